@@ -1,0 +1,195 @@
+#include "platform/RegistryKey.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+// The registry's default value has no name; in the INI file it needs one that the program's
+// own value names never take.
+const QString DefaultValueName = QStringLiteral("@Default");
+
+// Group and value names go through QSettings, which treats "/" (and "\" in INI files) as the
+// group separator. Escaping "%", "/" and "\" keeps every name one level deep and lets it come
+// back unchanged; an empty name (which QSettings cannot hold) becomes a lone "%".
+QString escapeName(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("%");
+    QString escaped;
+    escaped.reserve(name.size());
+    for (const QChar ch : name) {
+        if (ch == u'%')
+            escaped += QStringLiteral("%25");
+        else if (ch == u'/')
+            escaped += QStringLiteral("%2F");
+        else if (ch == u'\\')
+            escaped += QStringLiteral("%5C");
+        else
+            escaped += ch;
+    }
+    return escaped;
+}
+
+QString unescapeName(const QString &escaped)
+{
+    if (escaped == QStringLiteral("%"))
+        return QString();
+    QString name;
+    name.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QStringView code = QStringView(escaped).mid(i, 3);
+        if (code == u"%25") {
+            name += u'%';
+        } else if (code.compare(u"%2F", Qt::CaseInsensitive) == 0) {
+            name += u'/';
+        } else if (code.compare(u"%5C", Qt::CaseInsensitive) == 0) {
+            name += u'\\';
+        } else {
+            name += escaped.at(i);
+            continue;
+        }
+        i += 2;
+    }
+    return name;
+}
+
+// Runs `body` with the store's current group set to `group`, restoring it afterwards.
+template <typename Body>
+auto inGroup(QSettings &store, const QString &group, Body body)
+{
+    if (!group.isEmpty())
+        store.beginGroup(group);
+    auto result = body();
+    if (!group.isEmpty())
+        store.endGroup();
+    return result;
+}
+
+} // namespace
+
+QString RegistryKey::SettingsKeyPath()
+{
+    return QStringLiteral("Software\\Oberlinn\\Strandline\\2.0");
+}
+
+QString RegistryKey::FileForKey(const QString &keyPath)
+{
+    QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first().compare(QStringLiteral("Software"), Qt::CaseInsensitive) == 0)
+        parts.removeFirst();
+    for (QString &part : parts)
+        part = escapeName(part);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+        + parts.join(u'/') + QStringLiteral(".ini");
+}
+
+RegistryKey::RegistryKey(std::shared_ptr<QSettings> store, QString group, bool writable)
+    : m_store(std::move(store)), m_group(std::move(group)), m_writable(writable)
+{
+}
+
+std::optional<RegistryKey> RegistryKey::OpenForReading(const QString &filePath)
+{
+    if (!QFileInfo(filePath).isFile())
+        return std::nullopt;
+    auto store = std::make_shared<QSettings>(filePath, QSettings::IniFormat);
+    if (store->status() == QSettings::AccessError)
+        return std::nullopt;
+    return RegistryKey(std::move(store), QString(), false);
+}
+
+std::optional<RegistryKey> RegistryKey::OpenForWriting(const QString &filePath)
+{
+    auto store = std::make_shared<QSettings>(filePath, QSettings::IniFormat);
+    // Never fall back to writing the file in place: a crash then could leave half a file.
+    store->setAtomicSyncRequired(true);
+    if (!store->isWritable())
+        return std::nullopt;
+    return RegistryKey(std::move(store), QString(), true);
+}
+
+QString RegistryKey::qualified(const QString &name) const
+{
+    return m_group.isEmpty() ? escapeName(name) : m_group + u'/' + escapeName(name);
+}
+
+std::optional<RegistryKey> RegistryKey::OpenSubKey(const QString &name) const
+{
+    if (!m_writable && !HasSubKey(name))
+        return std::nullopt;
+    return RegistryKey(m_store, qualified(name), m_writable);
+}
+
+QStringList RegistryKey::SubKeyNames() const
+{
+    QStringList names = inGroup(*m_store, m_group, [this] { return m_store->childGroups(); });
+    for (QString &name : names)
+        name = unescapeName(name);
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+bool RegistryKey::HasSubKey(const QString &name) const
+{
+    const QString escaped = escapeName(name);
+    return inGroup(*m_store, m_group, [&] { return m_store->childGroups().contains(escaped); });
+}
+
+bool RegistryKey::DeleteSubKeyTree(const QString &name) const
+{
+    if (!m_writable)
+        return false;
+    m_store->remove(qualified(name));
+    return true;
+}
+
+bool RegistryKey::ValueExists(const QString &name) const
+{
+    return m_store->contains(qualified(name));
+}
+
+std::optional<QString> RegistryKey::ReadString(const QString &name) const
+{
+    const QVariant value = m_store->value(qualified(name));
+    // Values of another kind (lists, byte arrays, variants written by hand) count as absent.
+    if (value.metaType().id() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+bool RegistryKey::WriteString(const QString &name, const QString &value) const
+{
+    if (!m_writable)
+        return false;
+    m_store->setValue(qualified(name), value);
+    return true;
+}
+
+std::optional<QByteArray> RegistryKey::ReadDefaultBinary() const
+{
+    const QVariant value = m_store->value(qualified(DefaultValueName));
+    if (value.metaType().id() != QMetaType::QByteArray)
+        return std::nullopt;
+    return value.toByteArray();
+}
+
+bool RegistryKey::WriteDefaultBinary(const QByteArray &data) const
+{
+    if (!m_writable)
+        return false;
+    m_store->setValue(qualified(DefaultValueName), data);
+    return true;
+}
+
+bool RegistryKey::Flush() const
+{
+    m_store->sync();
+    return m_store->status() != QSettings::AccessError;
+}
