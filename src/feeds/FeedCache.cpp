@@ -1,0 +1,53 @@
+#include "feeds/FeedCache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSaveFile>
+
+#include <sstream>
+
+QString CacheFileName(const QString &title, const QString &cacheFolder)
+{
+    const QByteArray digest = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Md5).toHex();
+    return cacheFolder + QString::fromLatin1(digest) + QStringLiteral(".cache");
+}
+
+std::optional<XmlDocument> ReadCacheDocument(const QString &fileName)
+{
+    std::optional<XmlDocument> document = XmlDocument::fromFile(fileName);
+    if (!document || !document->isWellFormed())
+        return std::nullopt;
+    return document;
+}
+
+QByteArray CacheBytes(const XmlDocument &document)
+{
+    std::ostringstream stream;
+    document.document().save(stream, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const std::string text = stream.str();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+bool WriteCacheFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int ClearFeedCacheFiles(const QString &cacheFolder)
+{
+    QDir folder(cacheFolder);
+    int deleted = 0;
+    const QStringList names = folder.entryList({QStringLiteral("*.cache")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (folder.remove(name))
+            ++deleted;
+    }
+    return deleted;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The on-disk cache of feed documents: one file per subscription, named after the MD5 digest of
+// the subscription's title, holding the last downloaded document as indented UTF-8 XML.
+
+#include "feeds/XmlDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// cacheFolder (ending in "/") + 32 lower-case hex digits of MD5(title as UTF-8) + ".cache".
+QString CacheFileName(const QString &title, const QString &cacheFolder);
+
+// The cached document, or nullopt when the file is missing, unreadable or not well-formed XML.
+std::optional<XmlDocument> ReadCacheDocument(const QString &fileName);
+
+// The bytes a document is cached as: two-blank indentation, UTF-8, and an XML declaration only
+// when the document has one.
+QByteArray CacheBytes(const XmlDocument &document);
+
+// Replaces the file with the bytes in one step (a reader never sees half a file). False when it
+// can't be written; the old file is then left as it was.
+bool WriteCacheFile(const QString &fileName, const QByteArray &bytes);
+
+// Deletes every "*.cache" file in the folder; files that can't be deleted are skipped.
+// Returns the number of files deleted.
+int ClearFeedCacheFiles(const QString &cacheFolder);
