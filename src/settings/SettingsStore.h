@@ -1,0 +1,54 @@
+#pragma once
+// SettingsStore: reads and writes TSettings and the subscriptions in the settings file (the
+// key "Software\Oberlinn\Strandline\2.0", see RegistryKey). A save writes settings and
+// subscriptions together in one atomic replacement of the file, so that a crash at any moment
+// leaves either the old or the new complete set.
+
+#include "platform/SecretProtector.h"
+#include "settings/Settings.h"
+#include "settings/Subscriptions.h"
+
+#include <QString>
+
+#include <functional>
+
+class RegistryKey;
+
+// Loads the design named by `settings.Style` (not "User") into `settings`; the styles
+// library provides it.
+using TDesignLoader = std::function<void(TSettings &settings)>;
+
+class SettingsStore {
+public:
+    SettingsStore(QString filePath, SecretProtector protector);
+
+    const QString &FilePath() const { return m_filePath; }
+    void SetDesignLoader(TDesignLoader loader) { m_loadDesign = std::move(loader); }
+
+    // The settings from the file, each missing or unreadable value from `defaults`; then the
+    // subscriptions. Fields the load does not read keep the value they had in `settings`.
+    void Load(TSettings &settings, const TSettings &defaults, TSubscriptions &subscriptions) const;
+    // False when the file could not be written (the writes are dropped then).
+    bool Save(const TSettings &settings, TSubscriptions &subscriptions) const;
+
+    void LoadSubscriptions(TSubscriptions &subscriptions) const;
+    bool SaveSubscriptions(TSubscriptions &subscriptions) const;
+
+private:
+    void readSettings(const RegistryKey *mainKey, TSettings &settings, const TSettings &defaults) const;
+    void writeSettings(const RegistryKey &mainKey, const TSettings &settings,
+                       const std::optional<QString> &protectedPassword) const;
+
+    QString m_filePath;
+    SecretProtector m_protector;
+    TDesignLoader m_loadDesign;
+};
+
+// The program's store: SettingsFilePath() with the user's secret key.
+SettingsStore &ProgramSettingsStore();
+
+// `Settings` from the program's store, starting from and falling back to `DefaultSettings`;
+// then the subscriptions, as LoadSubscriptions does.
+void LoadSettings();
+// `Settings` and the subscriptions to the program's store.
+void SaveSettings();

@@ -1,0 +1,144 @@
+#include "settings/Subscriptions.h"
+
+#include "platform/RegistryKey.h"
+#include "settings/RegistryValues.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+const QString FeedsKey = QStringLiteral("Feeds");
+
+std::function<void()> &subscriptionsLoadedHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+// Entries with any other band number stay in the pool but join no band.
+void appendToBand(TSubscriptions &subscriptions, const TFeedClass &entry)
+{
+    if (entry.Ticker == 1)
+        subscriptions.TopFeeds.append(ToFeed(entry));
+    else if (entry.Ticker == 2)
+        subscriptions.BottomFeeds.append(ToFeed(entry));
+}
+
+} // namespace
+
+TSubscriptions Subscriptions;
+TFeedPool &FeedPool = Subscriptions.FeedPool;
+TFeeds &TopFeeds = Subscriptions.TopFeeds;
+TFeeds &BottomFeeds = Subscriptions.BottomFeeds;
+QStringList &CategoryList = Subscriptions.CategoryList;
+
+QString AllCategoriesText()
+{
+    return QStringLiteral("Alle anzeigen");
+}
+
+QString DefaultCategory()
+{
+    return QStringLiteral("Allgemein");
+}
+
+int FindPoolEntry(const TFeedPool &pool, const QString &title)
+{
+    for (qsizetype i = 0; i < pool.size(); ++i) {
+        if (pool.at(i).Title == title)
+            return int(i);
+    }
+    return -1;
+}
+
+TFeed ToFeed(const TFeedClass &entry)
+{
+    TFeed feed;
+    feed.Title = entry.Title;
+    feed.Link = entry.Link;
+    feed.Category = entry.Category;
+    feed.Ticker = entry.Ticker;
+    feed.LimitType = entry.LimitType;
+    feed.Limit = entry.Limit;
+    return feed;
+}
+
+void AddCategory(QStringList &list, const QString &category)
+{
+    if (!list.contains(category, Qt::CaseInsensitive))
+        list.append(category);
+}
+
+void ReadSubscriptions(const RegistryKey *mainKey, TSubscriptions &subscriptions)
+{
+    subscriptions = TSubscriptions();
+    subscriptions.CategoryList = {AllCategoriesText(), DefaultCategory()};
+    const std::optional<RegistryKey> feeds = mainKey ? mainKey->OpenSubKey(FeedsKey) : std::nullopt;
+    if (!feeds)
+        return;
+    for (const QString &title : feeds->SubKeyNames()) {
+        const RegistryValueReader values(feeds->OpenSubKey(title));
+        TFeedClass entry;
+        entry.Title = title;
+        entry.Category = values.Text(QStringLiteral("Category"), DefaultCategory());
+        entry.Link = values.Text(QStringLiteral("URL"), QString());
+        entry.LimitType = values.Integer(QStringLiteral("LimitType"), 0);
+        entry.Limit = values.Integer(QStringLiteral("Limit"), 0);
+        entry.Ticker = values.Integer(QStringLiteral("Ticker"), 0);
+        subscriptions.FeedPool.append(entry);
+        appendToBand(subscriptions, entry);
+        AddCategory(subscriptions.CategoryList, entry.Category);
+    }
+}
+
+void RebuildBands(TSubscriptions &subscriptions)
+{
+    subscriptions.TopFeeds.clear();
+    subscriptions.BottomFeeds.clear();
+    for (const TFeedClass &entry : std::as_const(subscriptions.FeedPool))
+        appendToBand(subscriptions, entry);
+}
+
+void WriteSubscriptions(const RegistryKey &mainKey, TSubscriptions &subscriptions)
+{
+    RebuildBands(subscriptions);
+    if (!mainKey.IsWritable())
+        return;
+    // Removing the whole subtree also removes the subscriptions that left the pool.
+    mainKey.DeleteSubKeyTree(FeedsKey);
+    const std::optional<RegistryKey> feeds = mainKey.OpenSubKey(FeedsKey);
+    for (const TFeedClass &entry : std::as_const(subscriptions.FeedPool)) {
+        const RegistryValueWriter values(*feeds->OpenSubKey(entry.Title));
+        values.Text(QStringLiteral("URL"), entry.Link);
+        values.Text(QStringLiteral("Category"), entry.Category);
+        values.Integer(QStringLiteral("Ticker"), entry.Ticker);
+        values.Integer(QStringLiteral("LimitType"), entry.LimitType);
+        values.Integer(QStringLiteral("Limit"), entry.Limit);
+    }
+}
+
+int FindPoolEntry(const QString &title)
+{
+    return FindPoolEntry(FeedPool, title);
+}
+
+void LoadSubscriptions()
+{
+    ProgramSettingsStore().LoadSubscriptions(Subscriptions);
+    NotifySubscriptionsLoaded();
+}
+
+void SaveSubscriptions()
+{
+    ProgramSettingsStore().SaveSubscriptions(Subscriptions);
+}
+
+void SetSubscriptionsLoadedHandler(std::function<void()> handler)
+{
+    subscriptionsLoadedHandler() = std::move(handler);
+}
+
+void NotifySubscriptionsLoaded()
+{
+    if (subscriptionsLoadedHandler())
+        subscriptionsLoadedHandler()();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The subscription pool and what is derived from it: the band arrays the refresh cycle reads
+// and the category list the settings dialog offers. Stored below the settings key, one subkey
+// of "Feeds" per subscription named by its title.
+
+#include "feeds/FeedRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class RegistryKey;
+
+// One subscription.
+struct TFeedClass {
+    QString Title;
+    QString Link;
+    QString Category;
+    std::int32_t Ticker = 0;     // 0 not shown, 1 top band, 2 bottom band
+    std::int32_t LimitType = 0;  // 0 all items, 1 the first Limit items, 2 time window Limit
+    std::int32_t Limit = 0;
+
+    bool operator==(const TFeedClass &) const = default;
+};
+
+using TFeedPool = QList<TFeedClass>;
+
+// The pool with everything derived from it.
+struct TSubscriptions {
+    TFeedPool FeedPool;
+    TFeeds TopFeeds;
+    TFeeds BottomFeeds;
+    QStringList CategoryList;
+
+    bool operator==(const TSubscriptions &) const = default;
+};
+
+// The category filter's pseudo-category and the category of subscriptions without one.
+QString AllCategoriesText();  // "Alle anzeigen"
+QString DefaultCategory();    // "Allgemein"
+
+// The index in `pool` of the entry whose title is exactly `title`, or -1.
+int FindPoolEntry(const TFeedPool &pool, const QString &title);
+// The subscription as the refresh cycle sees it (LastModified unset).
+TFeed ToFeed(const TFeedClass &entry);
+// Adds `category` to `list` unless the list holds it in any letter case.
+void AddCategory(QStringList &list, const QString &category);
+
+// TopFeeds and BottomFeeds anew from the pool: entries with Ticker 1 and 2, in pool order.
+void RebuildBands(TSubscriptions &subscriptions);
+// Reads the subkeys of "Feeds" below `mainKey` (none: an empty pool) into `subscriptions`.
+void ReadSubscriptions(const RegistryKey *mainKey, TSubscriptions &subscriptions);
+// Replaces "Feeds" below the writable `mainKey` with the pool and rebuilds the band arrays.
+void WriteSubscriptions(const RegistryKey &mainKey, TSubscriptions &subscriptions);
+
+// The program's pool and its derived lists.
+extern TSubscriptions Subscriptions;
+extern TFeedPool &FeedPool;
+extern TFeeds &TopFeeds;
+extern TFeeds &BottomFeeds;
+extern QStringList &CategoryList;
+
+int FindPoolEntry(const QString &title);
+// Load and save the program's pool from and to the settings file (SettingsStore.h).
+void LoadSubscriptions();
+void SaveSubscriptions();
+
+// Called after every LoadSubscriptions, so that the settings dialog can reset its category
+// filter to "Alle anzeigen" and show the whole pool again.
+void SetSubscriptionsLoadedHandler(std::function<void()> handler);
+void NotifySubscriptionsLoaded();
