@@ -1,0 +1,86 @@
+#include "ticker/DrawThread.h"
+
+#include "ticker/Ticker.h"
+#include "ticker/TickerBand.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+
+#include <chrono>
+
+namespace {
+
+// A frame on its way to the main thread. Whether it is dispatched or thrown away unseen (the
+// ticker is being destroyed), deleting it lets the waiting draw thread go on.
+class TFrameEvent : public QEvent {
+public:
+    explicit TFrameEvent(QSemaphore &drawn) : QEvent(TDrawThread::FrameEventType()), m_drawn(drawn) {}
+    ~TFrameEvent() override { m_drawn.release(); }
+
+private:
+    QSemaphore &m_drawn;
+};
+
+} // namespace
+
+TDrawThread::TDrawThread(TTicker &ticker) : m_ticker(ticker) {}
+
+TDrawThread::~TDrawThread()
+{
+    End();
+    wait();
+}
+
+QEvent::Type TDrawThread::FrameEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+std::uint32_t TDrawThread::TickCount()
+{
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void TDrawThread::Wake()
+{
+    { std::lock_guard lock(m_mutex); }
+    m_wake.notify_all();
+}
+
+void TDrawThread::End()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_wake.notify_all();
+}
+
+void TDrawThread::run()
+{
+    LastTick = TickCount();
+    std::unique_lock lock(m_mutex);
+    while (!m_ending) {
+        if (m_ticker.PausedFlag()) {
+            m_wake.wait(lock, [this] { return m_ending || !m_ticker.PausedFlag(); });
+            continue;
+        }
+        const std::uint32_t elapsed = TickCount() - LastTick;  // unsigned: survives the wrap
+        if (elapsed < MinimumFramePause) {
+            // One wait for the rest of the pause instead of 1 ms steps; Stop, Start and End
+            // still get an answer at once.
+            m_wake.wait_for(lock, std::chrono::milliseconds(MinimumFramePause - elapsed));
+            continue;
+        }
+        m_ticker.SetFrameCounter(NextFrameCounter(m_ticker.FrameCounter()));
+        QSemaphore drawn;
+        // Posted under the lock that End takes, so after End no frame can reach the ticker.
+        QCoreApplication::postEvent(&m_ticker, new TFrameEvent(drawn));
+        lock.unlock();
+        drawn.acquire();
+        LastTick = TickCount();
+        lock.lock();
+    }
+}

@@ -1,0 +1,176 @@
+#include "ticker/Ticker.h"
+
+#include "ticker/DrawThread.h"
+#include "ticker/TickerPaint.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+// The rows in which two frames of equal size differ, as full-width rectangles.
+QRegion ChangedRows(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size())
+        return QRegion(after.rect());
+    const std::size_t rowBytes = std::size_t(after.width()) * sizeof(QRgb);
+    QRegion changed;
+    int firstChanged = -1;
+    for (int y = 0; y <= after.height(); ++y) {
+        const bool differs = y < after.height() &&
+                             std::memcmp(before.constScanLine(y), after.constScanLine(y), rowBytes) != 0;
+        if (differs && firstChanged < 0)
+            firstChanged = y;
+        if (!differs && firstChanged >= 0) {
+            changed += QRect(0, firstChanged, after.width(), y - firstChanged);
+            firstChanged = -1;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+TTicker::TTicker(QWidget *parent) : QWidget(parent), m_thread(std::make_unique<TDrawThread>(*this))
+{
+    qRegisterMetaType<TTickerItem>();
+    setCursor(Qt::PointingHandCursor);
+    // Every paint covers the whole area from Buffer: no need to clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_thread->start(QThread::HighestPriority);
+}
+
+TTicker::~TTicker()
+{
+    // A frame may already be waiting in the event queue with the draw thread blocked on it:
+    // end the thread first (no new frames), then throw that frame away, which releases it.
+    m_thread->End();
+    QCoreApplication::removePostedEvents(this, TDrawThread::FrameEventType());
+    m_thread->wait();
+}
+
+void TTicker::SetShowTickerBottom(bool show)
+{
+    m_state.ShowTickerBottom = show;
+    Redraw();
+}
+
+void TTicker::SetDrawingStyle(TDrawingStyle style)
+{
+    m_state.DrawingStyle = style;
+    for (TTickerBand &band : m_state.Bands) {
+        band.Position = 0;
+        band.Index = 0;
+    }
+}
+
+void TTicker::Start()
+{
+    m_running = true;
+    m_pausedFlag.store(false);
+    m_thread->Wake();
+}
+
+void TTicker::Stop()
+{
+    m_running = false;
+    m_pausedFlag.store(true);
+}
+
+void TTicker::DrawFrame()
+{
+    if (!m_running || !isVisible())
+        return;
+    const QSize frameSize = size();
+    if (frameSize.isEmpty())
+        return;
+    if (m_nextFrame.size() != frameSize)
+        m_nextFrame = QImage(frameSize, QImage::Format_RGB32);
+    m_renderer.DrawFrame(m_nextFrame, m_state, FrameCounter());
+    // Only rows that differ from the frame on screen go to the screen; an unchanged frame costs
+    // no copy at all.
+    const QRegion changed = ChangedRows(m_buffer, m_nextFrame);
+    std::swap(m_buffer, m_nextFrame);
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void TTicker::Redraw()
+{
+    if (m_running)
+        return;
+    ResizeBuffer();
+    update();
+}
+
+// Keeps the last frame at the top left; area that a larger control newly shows gets the band
+// backgrounds until the next frame.
+void TTicker::ResizeBuffer()
+{
+    const QSize newSize = size();
+    if (m_buffer.size() == newSize)
+        return;
+    if (newSize.isEmpty()) {
+        m_buffer = QImage();
+        return;
+    }
+    QImage resized(newSize, QImage::Format_RGB32);
+    m_renderer.DrawBackground(resized, m_state);
+    if (!m_buffer.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_buffer);
+    }
+    m_buffer = std::move(resized);
+}
+
+int TTicker::MeasureText(const QString &text, TMeasure measure, TFontKind kind, int band) const
+{
+    const QImage surface = m_buffer.isNull() ? QImage(1, 1, QImage::Format_RGB32) : m_buffer;
+    return ::MeasureText(surface, text, measure, kind, m_state.Bands[band == 0 ? 0 : 1]);
+}
+
+bool TTicker::event(QEvent *event)
+{
+    if (event->type() == TDrawThread::FrameEventType()) {
+        DrawFrame();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TTicker::paintEvent(QPaintEvent *event)
+{
+    if (!m_running)
+        ResizeBuffer();
+    QPainter painter(this);
+    if (m_buffer.size() != size())
+        painter.fillRect(event->rect(), ToQColor(Top().ColorFrom));
+    for (const QRect &rect : event->region())
+        painter.drawImage(rect.topLeft(), m_buffer, rect);
+}
+
+TTickerItem TTicker::ItemUnderCursor() const
+{
+    // Where the cursor is now, not where the button was released.
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    return HitTest(m_state.HitAreas, point.x(), point.y());
+}
+
+void TTicker::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit OnTickerTextClick(ItemUnderCursor());
+}
+
+void TTicker::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit OnTickerTextDblClick(ItemUnderCursor());
+}

@@ -1,0 +1,88 @@
+#include "ticker/TickerBand.h"
+
+namespace {
+
+constexpr TColor clGray = RGBToColor(128, 128, 128);
+constexpr TColor clWindowText = SystemColorBase + 8;
+constexpr int FrameCounterLimit = 10000;
+
+TTickerFont DefaultFont(TColor color)
+{
+    return TTickerFont{QFont(), color};
+}
+
+} // namespace
+
+const TTickerFont &TTickerBand::FontOf(TFontKind kind) const
+{
+    switch (kind) {
+    case fkHighlighter: return HighlighterFont;
+    case fkSeparator: return SeparatorFont;
+    case fkNormal: break;
+    }
+    return Font;
+}
+
+TTickerBand DefaultTopBand()
+{
+    TTickerBand band;
+    band.Speed = 3;
+    band.ColorFrom = 12937777;  // red 49, green 106, blue 197
+    band.Font = DefaultFont(clWhite);
+    band.HighlighterFont = DefaultFont(clWindowText);
+    band.SeparatorFont = DefaultFont(clWhite);
+    return band;
+}
+
+TTickerBand DefaultBottomBand()
+{
+    TTickerBand band;
+    band.Speed = 4;
+    band.ColorFrom = 3644415;  // red 255, green 155, blue 55
+    band.Font = DefaultFont(clGray);
+    band.HighlighterFont = DefaultFont(clWindowText);
+    band.SeparatorFont = DefaultFont(clGray);
+    return band;
+}
+
+QString StripHighlighterToken(const QString &text, const QString &token)
+{
+    if (token.isEmpty() || !text.startsWith(token, Qt::CaseSensitive))
+        return text;
+    return text.mid(token.size());
+}
+
+int NextFrameCounter(int frameCounter)
+{
+    const int next = frameCounter + 1;
+    return next > FrameCounterLimit ? 0 : next;
+}
+
+void ResetIndexBeyondList(TTickerBand &band)
+{
+    // A negative index (only ever written from outside) would address no entry either.
+    if (band.Index >= band.Text.size() || band.Index < 0)
+        band.Index = 0;
+}
+
+void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter)
+{
+    if (band.Position <= -slotWidth) {
+        band.Position = 0;
+        band.Index = band.Text.isEmpty() ? 0 : int((band.Index + 1) % band.Text.size());
+    } else if (frameCounter % band.Speed == 0) {
+        band.Position -= band.SpeedUp ? 10 : 1;
+    }
+}
+
+void AdvanceFadeBand(TTickerBand &band)
+{
+    const int value = band.Position;
+    if (value > 0 && value >= band.FadeTime && band.FadeInterval > 0) {
+        band.FadeInterval = -band.FadeInterval;
+    } else if (value <= 0 && band.FadeInterval < 0) {
+        band.FadeInterval = -band.FadeInterval;
+        band.Index = band.Text.isEmpty() ? 0 : int((band.Index + 1) % band.Text.size());
+    }
+    band.Position += band.SpeedUp ? band.FadeInterval * 3 : band.FadeInterval;
+}

@@ -1,0 +1,136 @@
+#include "ticker/TickerRenderer.h"
+
+#include "ticker/TickerPaint.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+bool TTickerRenderer::BandShown(const TTickerState &state, int bandNumber) const
+{
+    return bandNumber == 0 || state.ShowTickerBottom;
+}
+
+void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCounter)
+{
+    const bool scrolling = state.DrawingStyle == dsScrollHorizontal;
+    bool copySlots = m_caching && scrolling;
+    for (int b = 0; b < 2; ++b) {
+        if (!BandShown(state, b))
+            continue;
+        m_caches[b].Update(buffer, state, b, copySlots);
+        // One band drawn directly (a text reaching beyond its slot) and the other copied could
+        // cover what the first drew across the band border: then draw both directly.
+        if (!state.Bands[b].Text.isEmpty() && !m_caches[b].SlotsRendered())
+            copySlots = false;
+    }
+
+    DrawBackgrounds(buffer, state, m_caching);
+    state.HitAreas.clear();
+    QPainter painter(&buffer);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (int b = 0; b < 2; ++b) {
+        TTickerBand &band = state.Bands[b];
+        if (!BandShown(state, b) || band.Text.isEmpty())
+            continue;
+        ResetIndexBeyondList(band);
+        if (scrolling) {
+            DrawScrollBand(painter, state, b, buffer.width(), copySlots);
+            AdvanceScrollBand(band, m_caches[b].Slot(band.Index).SlotWidth, frameCounter);
+        } else {
+            DrawFadeBand(painter, buffer, state, b);
+            AdvanceFadeBand(band);
+        }
+    }
+}
+
+void TTickerRenderer::DrawBackground(QImage &buffer, const TTickerState &state)
+{
+    DrawBackgrounds(buffer, state, false);
+}
+
+// With copyCached the band caches must be up to date (DrawFrame updates them first).
+void TTickerRenderer::DrawBackgrounds(QImage &buffer, const TTickerState &state, bool copyCached)
+{
+    QPainter painter(&buffer);
+    for (int b = 0; b < 2; ++b) {
+        if (!BandShown(state, b))
+            continue;
+        const TTickerBand &band = state.Bands[b];
+        const TBandCache &cache = m_caches[b];
+        const QRect rect = BandGeometry(b, buffer.size(), state.ShowTickerBottom).Rect;
+        if (copyCached && !cache.Background().isNull())
+            painter.drawImage(rect.topLeft(), cache.Background());
+        else
+            DrawBandBackground(painter, rect, band.ColorFrom, band.ColorTo);
+    }
+}
+
+int TTickerRenderer::TextSlotWidth(const QPaintDevice &surface, const QString &shown, TFontKind kind,
+                                   const TTickerBand &band)
+{
+    return MeasureText(surface, shown, TMeasure::Width, kind, band) + band.SeparatorSpace +
+           MeasureText(surface, band.Separator, TMeasure::Width, fkSeparator, band) + band.SeparatorSpace;
+}
+
+// The texts follow one another from the band's index on, wrap around to entry 0 and repeat until
+// the width is filled; the leftmost may start left of 0 and be cut off.
+void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int bandNumber, int width,
+                                     bool copySlots)
+{
+    const TTickerBand &band = state.Bands[bandNumber];
+    const TBandCache &cache = m_caches[bandNumber];
+    const int count = int(band.Text.size());
+    const int top = cache.Geometry().Rect.top();
+    int x = band.Position;
+    while (x < width) {
+        const int passStart = x;
+        for (int n = 0; n < count && x < width; ++n) {
+            const int i = (n + band.Index) % count;
+            const TSlotLayout &slot = cache.Slot(i);
+            const int textTop = TextTop(cache.Geometry(), cache.LineHeight(slot.Kind));
+            state.HitAreas.push_back({x, textTop, x + slot.TextWidth, textTop + cache.LineHeight(slot.Kind),
+                                      std::uint8_t(bandNumber), i});
+            if (!copySlots)
+                cache.DrawSlot(painter, i, x);
+            else if (!slot.Image.isNull())
+                painter.drawImage(x, top, slot.Image);
+            x += slot.SlotWidth;
+        }
+        // Texts, separator and spaces that all measure nothing would never fill the band.
+        if (x == passStart)
+            break;
+    }
+}
+
+void TTickerRenderer::DrawFadeBand(QPainter &painter, QImage &buffer, TTickerState &state, int bandNumber)
+{
+    const TTickerBand &band = state.Bands[bandNumber];
+    const TBandCache &cache = m_caches[bandNumber];
+    const TSlotLayout &slot = cache.Slot(band.Index);
+    const int width = buffer.width();
+    const int w = slot.TextWidth;
+    const int h = cache.LineHeight(slot.Kind);
+    const int y = TextTop(cache.Geometry(), h);
+    int x = width / 2 - w / 2;
+    if (band.FadeAlignment == taLeftJustify)
+        x = band.FadeEdgeSpace;
+    else if (band.FadeAlignment == taRightJustify)
+        x = width - w - band.FadeEdgeSpace;
+
+    const int opacity = std::clamp(band.Position, 0, 255);
+    if (opacity > 0 && w > 0 && h > 0) {
+        // The text is drawn onto a copy of the background under it, and that copy is laid over
+        // the band with one constant opacity for all its pixels.
+        QImage text = buffer.copy(x, y, w, h);
+        {
+            QPainter textPainter(&text);
+            textPainter.setBackgroundMode(Qt::TransparentMode);
+            DrawTickerText(textPainter, band.FontOf(slot.Kind), cache.Ascent(slot.Kind), 0, 0, slot.Shown);
+        }
+        painter.setOpacity(opacity / 255.0);
+        painter.drawImage(x, y, text);
+        painter.setOpacity(1.0);
+    }
+    state.HitAreas.push_back({x, y, x + w, y + h, std::uint8_t(bandNumber), band.Index});
+}
