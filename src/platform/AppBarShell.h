@@ -1,0 +1,125 @@
+#pragma once
+// AppBarShell: the desktop shell's application-bar protocol (the Windows SHAppBarMessage
+// messages) plus the few window-manager requests and facts a desktop bar needs beside it.
+//
+// A bar registers with ABM_NEW, asks for its dock rectangle with ABM_QUERYPOS (the shell narrows
+// it around the strips other bars keep), reserves it with ABM_SETPOS and leaves with ABM_REMOVE.
+// One auto-hide bar is allowed per edge (ABM_SETAUTOHIDEBAR / ABM_GETAUTOHIDEBAR). The shell
+// tells a registered bar about changes with the Notification signal, which a bar connects
+// queued, so that notifications arrive like posted messages: ABN_POSCHANGED when another bar's
+// strip or the monitor layout changed, ABN_FULLSCREENAPP (lParam 1/0) when the active window
+// enters or leaves full-screen state.
+//
+// The real shell for X11 is X11AppBarShell (x11/); FakeAppBarShell (fakes/) keeps the same rules
+// in memory for tests with several monitors and bars.
+
+#include "platform/TRect.h"
+
+#include <QObject>
+#include <QPoint>
+#include <qwindowdefs.h>
+
+#include <vector>
+
+// Messages, numbered as the Windows shell numbers them.
+enum : unsigned {
+    ABM_NEW = 0,
+    ABM_REMOVE = 1,
+    ABM_QUERYPOS = 2,
+    ABM_SETPOS = 3,
+    ABM_ACTIVATE = 6,
+    ABM_GETAUTOHIDEBAR = 7,
+    ABM_SETAUTOHIDEBAR = 8,
+    ABM_WINDOWPOSCHANGED = 9,
+};
+
+// Notification codes (wParam of the bar's callback message).
+enum : unsigned {
+    ABN_STATECHANGE = 0,
+    ABN_POSCHANGED = 1,
+    ABN_FULLSCREENAPP = 2,
+    ABN_WINDOWARRANGE = 3,
+};
+
+// Edge codes of the protocol.
+enum : unsigned { ABE_LEFT = 0, ABE_TOP = 1, ABE_RIGHT = 2, ABE_BOTTOM = 3 };
+
+constexpr bool IsDockingEdgeCode(unsigned edge) { return edge <= ABE_BOTTOM; }
+
+struct APPBARDATA {
+    WId hWnd = 0;
+    unsigned uCallbackMessage = 0;
+    unsigned uEdge = 0;
+    TRect rc;
+    qintptr lParam = 0;
+};
+
+// A strip of the screen that a docked bar keeps for itself (screen pixels).
+struct TReservedStrip {
+    unsigned Edge = ABE_TOP;
+    TRect Rect;
+};
+
+// `area` made smaller so that it overlaps none of the strips that cross it: a top strip pushes
+// its top edge down, a bottom strip its bottom edge up, and so on. Strips that do not cross
+// `area` (those of other monitors) change nothing.
+TRect NarrowByReservedStrips(TRect area, const std::vector<TReservedStrip> &strips);
+
+// How the window manager should stack a bar.
+enum class TAppBarStacking {
+    NoTopmost,          // among normal windows
+    Topmost,            // above normal windows
+    Bottom,             // below normal windows
+    BehindActiveWindow, // directly behind the program's own active window
+};
+
+// What kind of top-level window the bar is for the window manager.
+enum class TAppBarWindowKind {
+    Dock,     // a panel: no frame, on all desktops, not focused by the window manager's rules
+    Floating, // an ordinary window
+};
+
+// System measures the bar's rules depend on (Windows GetSystemMetrics counterparts).
+struct TAppBarMetrics {
+    int BorderWidth = 1;       // SM_CXBORDER
+    int BorderHeight = 1;      // SM_CYBORDER
+    int DoubleClickWidth = 4;  // SM_CXDOUBLECLK
+    int DoubleClickHeight = 4; // SM_CYDOUBLECLK
+    int VScrollWidth = 17;     // SM_CXVSCROLL
+    int HScrollHeight = 17;    // SM_CYHSCROLL
+    int SizingBorder = 4;      // the frame band of a frameless bar in which the mouse sizes it
+    bool DragFullWindows = true; // SPI_GETDRAGFULLWINDOWS
+};
+
+class AppBarShell : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The shell of this desktop (X11), created on first use and kept for the process.
+    static AppBarShell *Instance();
+
+    // The protocol: `data` in and out (rc is written back), the message's result.
+    virtual quintptr Message(unsigned message, APPBARDATA &data) = 0;
+
+    // Window-manager requests for the bar window `window`.
+    virtual void SetWindowKind(WId window, TAppBarWindowKind kind) = 0;
+    // True when a window manager reads the window kind and frame only when a window is mapped,
+    // so that the bar must be unmapped while they change.
+    virtual bool WindowKindNeedsRemap() const = 0;
+    virtual void SetStacking(WId window, TAppBarStacking stacking) = 0;
+    virtual void SetTaskbarEntry(WId window, bool shown) = 0;
+
+    // Facts about the desktop and the input devices.
+    virtual QPoint CursorPos() const = 0;
+    virtual bool IsCtrlDown() const = 0;
+    virtual bool IsActiveWindow(WId window) const = 0;
+    virtual bool ForegroundWindowHasTitle() const = 0;
+    virtual TRect PrimaryScreenRect() const = 0;
+    // The primary monitor without the strips that docked bars (this program's included) keep.
+    virtual TRect PrimaryWorkArea() const = 0;
+    virtual TAppBarMetrics Metrics() const = 0;
+
+signals:
+    void Notification(WId window, unsigned callbackMessage, unsigned code, qintptr lParam);
+};
