@@ -24,6 +24,33 @@ void declareUtf8(pugi::xml_document &document)
         encoding.set_value("UTF-8");
 }
 
+// Indentation grows with depth, so the indented text of a deeply nested document grows with the
+// square of its size; beyond this depth the document is written without indentation.
+constexpr int MaxIndentedDepth = 64;
+
+bool nestsDeeperThan(const pugi::xml_node &root, int limit)
+{
+    int depth = 0;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (pugi::xml_node child = node.first_child()) {
+            if (++depth > limit)
+                return true;
+            node = child;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == root)
+                return false;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return false;
+}
+
 } // namespace
 
 XmlDocument::XmlDocument() : m_document(std::make_unique<pugi::xml_document>()) {}
@@ -69,7 +96,8 @@ bool XmlDocument::hasDocumentElement() const
 QByteArray XmlDocument::toIndentedBytes() const
 {
     std::ostringstream stream;
-    m_document->save(stream, "  ", pugi::format_indent, pugi::encoding_utf8);
+    const unsigned format = nestsDeeperThan(*m_document, MaxIndentedDepth) ? pugi::format_raw : pugi::format_indent;
+    m_document->save(stream, "  ", format, pugi::encoding_utf8);
     const std::string text = stream.str();
     return QByteArray(text.data(), qsizetype(text.size()));
 }

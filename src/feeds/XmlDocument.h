@@ -37,7 +37,8 @@ public:
     pugi::xml_document &document() { return *m_document; }
     const pugi::xml_document &document() const { return *m_document; }
 
-    // The tree serialised as UTF-8 with two-blank indentation, with an XML declaration.
+    // The tree serialised as UTF-8 with two-blank indentation (none for absurdly deep documents,
+    // whose indentation alone would be huge), with an XML declaration.
     QByteArray toIndentedBytes() const;
 
 private:

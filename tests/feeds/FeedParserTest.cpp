@@ -1,0 +1,293 @@
+#include "feeds/FeedParser.h"
+
+#include "FeedTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using feedtest::at;
+using feedtest::FixedClock;
+using feedtest::fixedNow;
+using feedtest::fixtureDocument;
+using feedtest::parse;
+
+namespace {
+
+TFeedItems readItems(const XmlDocument &document)
+{
+    TFeedItems items;
+    ReadFeedItems(&document, items);
+    return items;
+}
+
+} // namespace
+
+// ---- kind detection --------------------------------------------------------------------------
+
+struct KindCase {
+    const char *name;
+    const char *xml;
+    TFeedKind kind;
+};
+
+class FeedKindTest : public testing::TestWithParam<KindCase> {};
+
+TEST_P(FeedKindTest, DetectsKindFromTheDocumentElement)
+{
+    const XmlDocument document = parse(GetParam().xml);
+    EXPECT_EQ(GetFeedKind(&document), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, FeedKindTest,
+    testing::Values(
+        KindCase{"Rss", "<rss version='2.0'><channel/></rss>", TFeedKind::fkRSS},
+        KindCase{"RssWithOtherNamespaces", "<rss xmlns:media='m' xmlns:dc='d'/>", TFeedKind::fkRSS},
+        KindCase{"Podcast", "<rss xmlns:itunes='http://www.itunes.com/dtds/podcast-1.0.dtd'/>", TFeedKind::fkPodcast},
+        // The attribute is looked up by its name as written, not by namespace.
+        KindCase{"ItunesUriUnderOtherPrefix", "<rss xmlns:it='http://www.itunes.com/dtds/podcast-1.0.dtd'/>", TFeedKind::fkRSS},
+        KindCase{"Atom", "<feed xmlns='http://www.w3.org/2005/Atom'/>", TFeedKind::fkAtom},
+        KindCase{"AtomWithPrefix", "<atom:feed xmlns:atom='http://www.w3.org/2005/Atom'/>", TFeedKind::fkUnknown},
+        KindCase{"RssInCapitals", "<RSS version='2.0'/>", TFeedKind::fkUnknown},
+        KindCase{"Rdf", "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>", TFeedKind::fkRDF},
+        KindCase{"RdfWithoutPrefix", "<RDF/>", TFeedKind::fkUnknown},
+        KindCase{"RdfOtherPrefix", "<r:RDF xmlns:r='x'/>", TFeedKind::fkUnknown},
+        KindCase{"Html", "<html><body/></html>", TFeedKind::fkUnknown},
+        KindCase{"CommentOnly", "<!-- nichts -->", TFeedKind::fkUnknown},
+        KindCase{"Empty", "", TFeedKind::fkUnknown},
+        KindCase{"NotXml", "this is not xml at all", TFeedKind::fkUnknown}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FeedParser, NullDocumentIsAnEmptyUnknownDocument)
+{
+    EXPECT_EQ(GetFeedKind(nullptr), TFeedKind::fkUnknown);
+    EXPECT_EQ(ReadChannelInfo(nullptr), TFeed());
+    TFeedItems items{TFeedItem()};
+    ReadFeedItems(nullptr, items);
+    EXPECT_TRUE(items.isEmpty());
+}
+
+// ---- channel information ---------------------------------------------------------------------
+
+struct ChannelCase {
+    const char *name;
+    const char *fixture;
+    TFeed expected;
+};
+
+TFeed channel(const char *title, const char *language, const char *link, const char *imageUrl, TFeedKind kind)
+{
+    TFeed feed;
+    feed.Title = QString::fromUtf8(title);
+    feed.Language = QString::fromUtf8(language);
+    feed.Link = QString::fromUtf8(link);
+    feed.ImageUrl = QString::fromUtf8(imageUrl);
+    feed.Kind = kind;
+    return feed;
+}
+
+class ChannelInfoTest : public testing::TestWithParam<ChannelCase> {};
+
+TEST_P(ChannelInfoTest, ReadsTheChannelFieldsOfEachKind)
+{
+    const XmlDocument document = fixtureDocument(QString::fromUtf8(GetParam().fixture));
+    EXPECT_EQ(ReadChannelInfo(&document), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ChannelInfoTest,
+    testing::Values(
+        // Title cleaned (reference decoded, line break removed); image/url from the second image.
+        ChannelCase{"Rss", "rss.xml",
+                    channel("Stadtanzeiger – Lokales", "de-de", "http://stadtanzeiger.example/",
+                            "http://stadtanzeiger.example/logo.png", TFeedKind::fkRSS)},
+        ChannelCase{"Podcast", "podcast.xml",
+                    channel("Hörzeit", "de", "http://hoerzeit.example/", "", TFeedKind::fkPodcast)},
+        // dc:language and dc:link stand in for missing language and link.
+        ChannelCase{"Rdf", "rdf.xml", channel("Wetterdienst", "de", "http://wetter.example/", "", TFeedKind::fkRDF)},
+        // Markup in the title is removed; the first link counts, whatever its rel.
+        ChannelCase{"Atom", "atom.xml",
+                    channel("Bahnticker", "de", "http://bahn.example/atom", "http://bahn.example/icon.png",
+                            TFeedKind::fkAtom)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FeedParser, ChannelFieldDetails)
+{
+    struct Case {
+        const char *xml;
+        TFeed expected;
+    };
+    const Case cases[] = {
+        // No channel element: nothing at all is read, not even the kind.
+        {"<rss xmlns:itunes='x'><item><title>T</title></item></rss>", TFeed()},
+        // The first channel anywhere in the document; language wins over dc:language.
+        {"<rss><wrapper><channel><title>Eins</title><language>de</language><dc:language>en</dc:language></channel></wrapper>"
+         "<channel><title>Zwei</title></channel></rss>",
+         channel("Eins", "de", "", "", TFeedKind::fkRSS)},
+        // Names match as written: another prefix for Dublin Core is not dc:.
+        {"<rss><channel><dcterms:language>de</dcterms:language><link>l</link></channel></rss>",
+         channel("", "", "l", "", TFeedKind::fkRSS)},
+        // Texts are not trimmed; an empty element gives an empty text.
+        {"<rss><channel><title>  Titel  </title><link> http://a.example/ </link><language/></channel></rss>",
+         channel("  Titel  ", "", " http://a.example/ ", "", TFeedKind::fkRSS)},
+        // Atom without any link, and a first link without href.
+        {"<feed><title>A</title></feed>", channel("A", "", "", "", TFeedKind::fkAtom)},
+        {"<feed><link rel='self'/><link href='http://b.example/'/></feed>", channel("", "", "", "", TFeedKind::fkAtom)},
+        {"<html><title>Keine Feed</title></html>", TFeed()},
+    };
+    for (const Case &c : cases) {
+        const XmlDocument document = parse(c.xml);
+        EXPECT_EQ(ReadChannelInfo(&document), c.expected) << c.xml;
+    }
+}
+
+// ---- items -----------------------------------------------------------------------------------
+
+TEST(FeedParser, RssItemsReadEveryFieldAndFallback)
+{
+    const FixedClock clock(fixedNow());
+    const XmlDocument document = fixtureDocument(QStringLiteral("rss.xml"));
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 3);
+
+    const TFeedItem &first = items[0];
+    // "&amp;#38;" reaches the clean-up as "&#38;", which it then decodes.
+    EXPECT_EQ(first.Title, QStringLiteral("Brücke gesperrt & Umleitung"));
+    EXPECT_EQ(first.Description, QStringLiteral("<p>Die Brücke bleibt <em>bis Freitag</em> zu.</p>"));
+    EXPECT_EQ(first.Link, QStringLiteral(" http://stadtanzeiger.example/bruecke "));
+    EXPECT_EQ(first.Source, QStringLiteral("Agentur"));
+    EXPECT_EQ(first.SourceUrl, QStringLiteral("http://agentur.example/rss"));
+    EXPECT_EQ(first.PubDate, at(2002, 9, 7, 0, 0, 1));
+    EXPECT_TRUE(first.Author.isEmpty());  // RSS author is not read
+
+    // dc:title is taken as it is: markup and references stay.
+    const TFeedItem &second = items[1];
+    EXPECT_EQ(second.Title, QStringLiteral("Markt &amp; Messe"));
+    EXPECT_EQ(second.Description, QStringLiteral("Am Samstag"));
+    EXPECT_EQ(second.PubDate, at(2002, 9, 8, 10, 15, 0));
+    EXPECT_TRUE(second.Link.isEmpty());
+    EXPECT_TRUE(second.Source.isEmpty());
+
+    // Present but empty title; unreadable date: now.
+    EXPECT_TRUE(items[2].Title.isEmpty());
+    EXPECT_EQ(items[2].PubDate, fixedNow());
+
+    const TFeed expectedChannel = ReadChannelInfo(&document);
+    for (const TFeedItem &item : items)
+        EXPECT_EQ(item.Feed, expectedChannel);
+}
+
+TEST(FeedParser, DcTitleKeepsMarkupWhenThereIsNoTitle)
+{
+    const XmlDocument document = parse("<rss><channel><item><dc:title>a &#60;b&#62; <i>c</i></dc:title></item></channel></rss>");
+    // The XML reader resolves the references; no clean-up follows, and the element's text is all
+    // character data inside it.
+    EXPECT_EQ(readItems(document).value(0).Title, QStringLiteral("a <b> c"));
+}
+
+TEST(FeedParser, PodcastItemsReadLikeRssItems)
+{
+    const XmlDocument document = fixtureDocument(QStringLiteral("podcast.xml"));
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].Title, QStringLiteral("Folge 12: Über Brücken"));
+    EXPECT_EQ(items[0].Link, QStringLiteral("http://hoerzeit.example/12"));
+    EXPECT_EQ(items[0].PubDate, at(2020, 2, 3, 6, 30, 0));
+    EXPECT_EQ(items[0].Feed.Kind, TFeedKind::fkPodcast);
+    EXPECT_EQ(items[0].Feed.Title, QStringLiteral("Hörzeit"));
+}
+
+TEST(FeedParser, RdfItemsOutsideTheChannelAreRead)
+{
+    const FixedClock clock(fixedNow());
+    const XmlDocument document = fixtureDocument(QStringLiteral("rdf.xml"));
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].Title, QStringLiteral("Sturmwarnung für die Küste"));
+    // An ISO date in dc:date goes through the RFC 822 reader and is unreadable there.
+    EXPECT_EQ(items[0].PubDate, fixedNow());
+    EXPECT_EQ(items[1].Title, QStringLiteral("Sonnig im Süden"));
+    EXPECT_EQ(items[1].PubDate, at(2008, 5, 1, 14, 0, 0));
+    EXPECT_EQ(items[1].Feed.Kind, TFeedKind::fkRDF);
+    EXPECT_EQ(items[1].Feed.Link, QStringLiteral("http://wetter.example/"));
+}
+
+TEST(FeedParser, AtomEntriesReadTheirFields)
+{
+    const FixedClock clock(fixedNow());
+    const XmlDocument document = fixtureDocument(QStringLiteral("atom.xml"));
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 3);
+
+    EXPECT_EQ(items[0].Title, QStringLiteral("Zug fällt aus"));
+    EXPECT_EQ(items[0].Link, QStringLiteral("http://bahn.example/1.mp3"));  // first link, whatever its rel
+    EXPECT_EQ(items[0].Description, QStringLiteral("Der RE 5 fällt heute aus."));
+    EXPECT_EQ(items[0].PubDate, at(2008, 5, 1, 12, 30, 45));  // "updated", offset ignored
+
+    EXPECT_TRUE(items[1].Link.isEmpty());
+    EXPECT_TRUE(items[1].Description.isEmpty());
+    EXPECT_EQ(items[1].PubDate, at(2008, 4, 30, 8, 5, 0));  // "created" when there is no "updated"
+
+    EXPECT_TRUE(items[2].Link.isEmpty());  // a link without href
+    EXPECT_EQ(items[2].PubDate, fixedNow());  // small "t": unreadable
+
+    for (const TFeedItem &item : items) {
+        EXPECT_EQ(item.Feed.Kind, TFeedKind::fkAtom);
+        EXPECT_EQ(item.Feed.Title, QStringLiteral("Bahnticker"));
+    }
+}
+
+TEST(FeedParser, ItemsAreSelectedAnywhereInDocumentOrder)
+{
+    const XmlDocument document = parse(
+        "<rss><item><title>1</title><item><title>2</title></item></item>"
+        "<channel><title>K</title><item><title>3</title></item><x><y><item><title>4</title></item></y></x></channel>"
+        "<item><title>5</title></item><Item><title>nein</title></Item><rss:item><title>nein</title></rss:item></rss>");
+    QStringList titles;
+    for (const TFeedItem &item : readItems(document))
+        titles << item.Title;
+    EXPECT_EQ(titles, QStringList({"1", "2", "3", "4", "5"}));
+}
+
+TEST(FeedParser, ItemsOfADocumentWithoutChannelTitleCarryTheKind)
+{
+    const XmlDocument document = parse("<feed><entry><title>E</title></entry></feed>");
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_TRUE(items[0].Feed.Title.isEmpty());
+    EXPECT_EQ(items[0].Feed.Kind, TFeedKind::fkAtom);
+}
+
+TEST(FeedParser, ItemsWithoutDatesGetTheTimeOfParsing)
+{
+    const XmlDocument document = parse("<rss><channel><item/><item/></channel></rss>");
+    const TDateTime before = TDateTime::now();
+    const TFeedItems items = readItems(document);
+    const TDateTime after = TDateTime::now();
+    ASSERT_EQ(items.size(), 2);
+    for (const TFeedItem &item : items) {
+        EXPECT_GE(item.PubDate, before);
+        EXPECT_LE(item.PubDate, after);
+    }
+}
+
+TEST(FeedParser, ReadingReplacesThePreviousItems)
+{
+    TFeedItems items;
+    const XmlDocument rss = fixtureDocument(QStringLiteral("rss.xml"));
+    ReadFeedItems(&rss, items);
+    ASSERT_EQ(items.size(), 3);
+    const XmlDocument atom = parse("<feed><entry/></feed>");
+    ReadFeedItems(&atom, items);
+    EXPECT_EQ(items.size(), 1);
+    const XmlDocument unknown = parse("<opml><body><outline/></body></opml>");
+    ReadFeedItems(&unknown, items);
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST(FeedParser, EntryWordsInRssAndItemWordsInAtomAreIgnored)
+{
+    const XmlDocument rss = parse("<rss><channel><entry><title>x</title></entry></channel></rss>");
+    EXPECT_TRUE(readItems(rss).isEmpty());
+    const XmlDocument atom = parse("<feed><item><title>x</title></item></feed>");
+    EXPECT_TRUE(readItems(atom).isEmpty());
+}
