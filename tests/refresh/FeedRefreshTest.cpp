@@ -1,0 +1,353 @@
+// The refresh cycle against a real server on 127.0.0.1 and local files: band order, limits,
+// placeholders, the updated flag, error reports, bad feeds, and a refresh that must keep the
+// event loop running and never interleave with another.
+
+#include "shell/ConnectionErrorReporter.h"
+#include "shell/FeedRefresh.h"
+
+#include "http/HttpTestServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+const char Monday[] = "Mon, 01 Jan 2024 10:00:00 GMT";
+const char Tuesday[] = "Tue, 02 Jan 2024 10:00:00 GMT";
+
+QString rss(const QStringList &titles, const QStringList &pubDates = {})
+{
+    QString items;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString date = i < pubDates.size() ? QStringLiteral("<pubDate>%1</pubDate>").arg(pubDates[i]) : QString();
+        items += QStringLiteral("<item><title>%1</title>%2</item>").arg(titles[i], date);
+    }
+    return QStringLiteral("<rss version=\"2.0\"><channel><title>C</title>%1</channel></rss>").arg(items);
+}
+
+// The dates are read as local clock times, whatever zone they name.
+QString rfc822(TDateTime local)
+{
+    return QLocale::c().toString(local.toQDateTime(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + QStringLiteral(" GMT");
+}
+
+TFeed subscription(const QString &title, const QString &link, int limitType = 0, int limit = 0)
+{
+    TFeed feed;
+    feed.Title = title;
+    feed.Link = link;
+    feed.LimitType = limitType;
+    feed.Limit = limit;
+    return feed;
+}
+
+QStringList titlesOf(const TFeedItems &items)
+{
+    QStringList titles;
+    for (const TFeedItem &item : items)
+        titles << item.Title;
+    return titles;
+}
+
+class RecordingReporter : public TConnectionErrorReporter {
+public:
+    void ReportConnectionError(const TConnectionError &error) override
+    {
+        urls << error.Url;
+        messages << error.Message;
+        if (whileShown)
+            whileShown();
+    }
+    QStringList urls;
+    QStringList messages;
+    std::function<void()> whileShown;
+};
+
+class FeedRefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isRunning());
+        // Short enough for a hung server to cost little, long enough for a busy machine.
+        http.TransferTimeout = std::chrono::milliseconds(3000);
+        engine.setHttpSettingsProvider([this] { return http; });
+        engine.setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
+        engine.setErrorReporter(&reporter);
+    }
+
+    void TearDown() override { TDateTime::setClockForTesting({}); }
+
+    void serve(const QString &path, const QStringList &titles, const char *lastModified = Monday, QJsonObject extra = {})
+    {
+        extra.insert("body", rss(titles));
+        if (lastModified)
+            extra.insert("last_modified", lastModified);
+        server.route(path, extra);
+    }
+
+    QString localFeed(const QString &name, const QStringList &titles)
+    {
+        QFile file(cacheFolder.filePath(name));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(rss(titles).toUtf8());
+        return QStringLiteral("file://") + file.fileName();
+    }
+
+    // Runs one refresh to its end; returns its updated flag.
+    bool refresh()
+    {
+        QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+        engine.LoadAllFeeds();
+        if (!finished.wait(30'000)) {
+            ADD_FAILURE() << "refresh did not finish";
+            return false;
+        }
+        return finished.first().first().toBool();
+    }
+
+    HttpTestServer server;
+    QTemporaryDir cacheFolder;
+    THttpSettings http;
+    TFeeds top, bottom;
+    TFeedRefresh engine{top, bottom};
+    RecordingReporter reporter;
+};
+
+TEST_F(FeedRefreshTest, WithoutSubscriptionsBothBandsSayNoFeedsAreSelected)
+{
+    EXPECT_FALSE(refresh());
+    EXPECT_EQ(engine.TopText(), QStringList{TFeedRefresh::NoFeedsText()});
+    EXPECT_EQ(engine.BottomText(), QStringList{TFeedRefresh::NoFeedsText()});
+    EXPECT_EQ(TFeedRefresh::NoFeedsText(), QStringLiteral("Es sind zurzeit keine Feeds ausgewählt!"));
+    EXPECT_TRUE(engine.TopItems().isEmpty());
+    EXPECT_TRUE(engine.BottomItems().isEmpty());
+}
+
+TEST_F(FeedRefreshTest, ItemsFollowSubscriptionOrderWhicheverFeedArrivesFirst)
+{
+    serve("/a", {"a1", "a2"}, Monday, {{"delay", 0.4}});
+    serve("/b", {"b1"});
+    serve("/c", {"c1", "c2"});
+    top = {subscription("A", server.url("/a")), subscription("B", server.url("/b")),
+           subscription("L", localFeed("l.xml", {"l1"}))};
+    bottom = {subscription("C", server.url("/c"))};
+
+    QSignalSpy loaded(&engine, &TFeedRefresh::bandLoaded);
+    QSignalSpy progress(&engine, &TFeedRefresh::progressChanged);
+    refresh();
+
+    const QStringList expectedTop{"a1", "a2", "b1", "l1"};
+    EXPECT_EQ(engine.TopText(), expectedTop);
+    EXPECT_EQ(titlesOf(engine.TopItems()), expectedTop);
+    EXPECT_EQ(engine.BottomText(), (QStringList{"c1", "c2"}));
+    EXPECT_EQ(titlesOf(engine.BottomItems()), (QStringList{"c1", "c2"}));
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded[0][0].value<TBand>(), TBand::Top);
+    EXPECT_EQ(loaded[0][1].toStringList(), expectedTop);
+    EXPECT_EQ(loaded[1][0].value<TBand>(), TBand::Bottom);
+    ASSERT_EQ(progress.size(), 4);
+    EXPECT_EQ(progress.last(), (QVariantList{4, 4}));
+}
+
+TEST_F(FeedRefreshTest, LimitsAndAgeWindowsApplyPerSubscription)
+{
+    const TDateTime now = *TDateTime::fromFields(2024, 6, 15, 12, 0, 0);
+    TDateTime::setClockForTesting([now] { return now; });
+    const QStringList titles{"1h59", "2h01", "60d", "61d"};
+    const QStringList dates{rfc822(now.addSecs(-(3600 + 59 * 60))), rfc822(now.addSecs(-(2 * 3600 + 60))),
+                            rfc822(now.addDays(-60)), rfc822(now.addDays(-61))};
+    server.route("/dated", {{"body", rss(titles, dates)}, {"last_modified", Monday}});
+    const QString link = server.url("/dated");
+    top = {subscription("1 Stunde", link, 2, 0), subscription("1 Monat", link, 2, 6),
+           subscription("Erste 10", link, 1, 10), subscription("Erste 2", link, 1, 2)};
+
+    refresh();
+    EXPECT_EQ(engine.TopText(), (QStringList{"1h59",                          // 1 Stunde
+                                             "1h59", "2h01", "60d",           // 1 Monat
+                                             "1h59", "2h01", "60d", "61d",    // first 10 of 4
+                                             "1h59", "2h01"}));               // first 2
+}
+
+TEST_F(FeedRefreshTest, BandWithFeedsButNoItemsSaysNoNewsAreAvailable)
+{
+    serve("/empty", {});
+    server.route("/gone", {{"status", 404}, {"head_status", 404}});
+    top = {subscription("Leer", server.url("/empty")), subscription("Weg", server.url("/gone"))};
+    bottom = {subscription("Auch weg", server.url("/gone"))};
+
+    refresh();
+    EXPECT_EQ(engine.TopText(), QStringList{TFeedRefresh::NoItemsText()});
+    EXPECT_EQ(engine.BottomText(), QStringList{TFeedRefresh::NoItemsText()});
+    EXPECT_EQ(TFeedRefresh::NoItemsText(), QStringLiteral("Es sind zurzeit keine Nachrichten verfügbar!"));
+    EXPECT_TRUE(engine.TopItems().isEmpty());
+    EXPECT_TRUE(engine.BottomItems().isEmpty());
+}
+
+TEST_F(FeedRefreshTest, UpdatedOncePerRefreshWhenAnyFeedChangedAndDatesStayInTheBands)
+{
+    serve("/a", {"a"});
+    serve("/b", {"b"});
+    serve("/c", {"c"});
+    top = {subscription("A", server.url("/a")), subscription("B", server.url("/b"))};
+    bottom = {subscription("C", server.url("/c"))};
+
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    EXPECT_TRUE(refresh()) << "first refresh downloads everything";
+    EXPECT_FALSE(top[0].LastModified.isZero());
+    EXPECT_EQ(top[0].LastModified, bottom[0].LastModified);
+
+    EXPECT_FALSE(refresh()) << "nothing changed";
+    EXPECT_EQ(server.count("GET", "/a"), 1);
+
+    serve("/a", {"a", "a-neu"}, Tuesday);
+    serve("/c", {"c", "c-neu"}, Tuesday);
+    EXPECT_TRUE(refresh());
+    EXPECT_EQ(finished.size(), 3) << "one notification per refresh, however many feeds changed";
+    EXPECT_EQ(engine.TopText(), (QStringList{"a", "a-neu", "b"}));
+    EXPECT_EQ(engine.BottomText(), (QStringList{"c", "c-neu"}));
+}
+
+TEST_F(FeedRefreshTest, ErrorsAreReportedInSubscriptionOrderOnlyWhileWarningsIsOn)
+{
+    server.route("/late-error", {{"delay", 0.4}, {"status", 500}, {"head_status", 500}});
+    server.route("/early-error", {{"status", 404}, {"head_status", 404}});
+    serve("/fine", {"ok"});
+    top = {subscription("Spät", server.url("/late-error")), subscription("Gut", server.url("/fine"))};
+    bottom = {subscription("Früh", server.url("/early-error"))};
+
+    http.Warnings = true;
+    refresh();
+    EXPECT_EQ(reporter.urls, (QStringList{server.url("/late-error"), server.url("/early-error")}));
+    EXPECT_EQ(engine.TopText(), QStringList{"ok"});
+
+    reporter.urls.clear();
+    http.Warnings = false;
+    refresh();
+    EXPECT_TRUE(reporter.urls.isEmpty());
+}
+
+TEST_F(FeedRefreshTest, BadFeedsCostOnlyThemselves)
+{
+    server.route("/hangs", {{"hang_before_headers", true}});
+    server.route("/endless", {{"endless", true}, {"last_modified", Monday}});
+    server.route("/bomb", {{"gzip_bomb_mib", 40}, {"last_modified", Monday}});
+    server.route("/garbage", {{"body", "\x01\x02 this is not xml <<<"}, {"last_modified", Monday}});
+    serve("/good", {"good1", "good2"});
+    serve("/other", {"other"});
+    top = {subscription("Hängt", server.url("/hangs")),      subscription("Endlos", server.url("/endless")),
+           subscription("Bombe", server.url("/bomb")),       subscription("Müll", server.url("/garbage")),
+           subscription("Gut", server.url("/good")),         subscription("Leer", ""),
+           subscription("Kaputt", "ht!tp://[::zz"),          subscription("Fehlt", "file:///no/such/feed.xml")};
+    bottom = {subscription("Anderes", server.url("/other"))};
+    http.Warnings = true;
+
+    refresh();
+    EXPECT_EQ(engine.TopText(), (QStringList{"good1", "good2"}));
+    EXPECT_EQ(engine.BottomText(), QStringList{"other"});
+    EXPECT_EQ(reporter.urls.size(), 5) << (reporter.urls + reporter.messages).join("\n").toStdString();
+}
+
+TEST_F(FeedRefreshTest, UnwritableCacheFolderStillShowsTheItems)
+{
+    QFile blocker(cacheFolder.filePath("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    engine.setCacheFolder(blocker.fileName() + "/");
+    serve("/a", {"a"});
+    top = {subscription("A", server.url("/a"))};
+    refresh();
+    EXPECT_EQ(engine.TopText(), QStringList{"a"});
+    refresh();
+    EXPECT_EQ(engine.TopText(), QStringList{"a"}) << "no cache: downloaded again";
+}
+
+TEST_F(FeedRefreshTest, ARefreshAskedForDuringOneRunsOnceMoreRightAfterIt)
+{
+    serve("/slow", {"s"}, Monday, {{"delay", 0.3}});
+    top = {subscription("Langsam", server.url("/slow"))};
+
+    int running = 0, maxRunning = 0;
+    QSignalSpy started(&engine, &TFeedRefresh::refreshStarted);
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    QObject::connect(&engine, &TFeedRefresh::refreshStarted, [&] { maxRunning = std::max(maxRunning, ++running); });
+    QObject::connect(&engine, &TFeedRefresh::refreshFinished, [&] { --running; });
+
+    engine.LoadAllFeeds();
+    QTimer::singleShot(50, [&] { engine.LoadAllFeeds(); engine.LoadAllFeeds(); });
+    QTimer::singleShot(100, [&] { engine.LoadAllFeeds(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 20'000));
+    QTest::qWait(500);  // and no third one comes
+    EXPECT_EQ(finished.size(), 2);
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(maxRunning, 1);
+    EXPECT_FALSE(engine.isRunning());
+}
+
+TEST_F(FeedRefreshTest, TheEventLoopKeepsRunningWhileFeedsLoad)
+{
+    serve("/slow", {"s"}, Monday, {{"delay", 0.5}});
+    top = {subscription("Langsam", server.url("/slow"))};
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    engine.LoadAllFeeds();
+    EXPECT_TRUE(engine.isRunning()) << "LoadAllFeeds returns while the feed loads";
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    ASSERT_TRUE(finished.wait(10'000));
+    EXPECT_GT(ticks, 10);
+}
+
+TEST_F(FeedRefreshTest, AnErrorBoxsNestedEventLoopNeitherReordersNorReenters)
+{
+    server.route("/broken", {{"status", 500}, {"head_status", 500}});
+    serve("/a", {"a"}, Monday, {{"delay", 0.2}});
+    serve("/b", {"b"}, Monday, {{"delay", 0.2}});
+    top = {subscription("Kaputt", server.url("/broken")), subscription("A", server.url("/a")),
+           subscription("B", server.url("/b"))};
+    http.Warnings = true;
+    QSignalSpy started(&engine, &TFeedRefresh::refreshStarted);
+    // The box stays open while the other feeds arrive; a timer asks for a refresh meanwhile.
+    reporter.whileShown = [&] {
+        QEventLoop box;
+        QTimer::singleShot(100, [&] { engine.LoadAllFeeds(); });
+        QTimer::singleShot(600, &box, &QEventLoop::quit);
+        box.exec();
+        reporter.whileShown = nullptr;
+    };
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    engine.LoadAllFeeds();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 20'000));
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(engine.TopText(), (QStringList{"a", "b"}));
+}
+
+TEST_F(FeedRefreshTest, BandArraysRebuiltDuringARefreshAreNeitherOverrunNorMisdated)
+{
+    serve("/a", {"a"}, Monday, {{"delay", 0.2}});
+    serve("/b", {"b"}, Monday, {{"delay", 0.2}});
+    top = {subscription("A", server.url("/a")), subscription("B", server.url("/b"))};
+    // The settings dialog rebuilds the arrays while the refresh runs: fewer and other entries.
+    QTimer::singleShot(50, [&] {
+        top = {subscription("Neu", server.url("/b"))};
+        bottom.clear();
+    });
+    refresh();
+    EXPECT_EQ(engine.TopText(), (QStringList{"a", "b"})) << "the refresh finishes what it started";
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_TRUE(top[0].LastModified.isZero()) << "another subscription now stands at that index";
+}
+
+} // namespace
