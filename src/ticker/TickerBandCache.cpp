@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -17,20 +18,23 @@ TColor ResolvedOrNone(TColor color)
     return color == clNone ? clNone : ResolveColor(color);
 }
 
-// True when every pixel outside `inside` still has the fill colour.
-bool UnchangedOutside(const QImage &image, const QRect &inside, QRgb fill)
+// The columns of pixels that differ from the fill colour (first, last; first > last when none),
+// or nothing when such a pixel lies outside the rows [top, bottom].
+std::optional<std::pair<int, int>> InkColumns(const QImage &image, int top, int bottom, QRgb fill)
 {
+    int first = image.width(), last = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        const bool rowInside = y >= inside.top() && y <= inside.bottom();
         for (int x = 0; x < image.width(); ++x) {
-            if (rowInside && x >= inside.left() && x <= inside.right())
+            if (line[x] == fill)
                 continue;
-            if (line[x] != fill)
-                return false;
+            if (y < top || y > bottom)
+                return std::nullopt;
+            first = std::min(first, x);
+            last = std::max(last, x);
         }
     }
-    return true;
+    return std::make_pair(first, last);
 }
 
 } // namespace
@@ -110,33 +114,63 @@ void TBandCache::RenderSlots(const TTickerBand &band)
         pixels += qint64(slot.SlotWidth) * rect.height();
     if (pixels > SlotPixelBudget)
         return;
+
+    // A junction must concern two slots only: every slot at least twice as wide as the widest
+    // overhang, so that no ink reaches past a neighbour.
+    int overhang = 0;
     for (int i = 0; i < int(m_slots.size()); ++i) {
-        if (!StaysInsideSlot(i)) {
-            for (TSlotLayout &slot : m_slots)
-                slot.Image = QImage();
-            return;
-        }
         TSlotLayout &slot = m_slots[std::size_t(i)];
-        if (slot.SlotWidth <= 0)
-            continue;
-        slot.Image = QImage(slot.SlotWidth, rect.height(), QImage::Format_RGB32);
-        QPainter painter(&slot.Image);
-        DrawBandBackground(painter, slot.Image.rect(), band.ColorFrom, band.ColorTo);
-        DrawSlot(painter, i, 0, rect.top());
+        if (!MeasureInk(i, slot.InkLeft, slot.InkRight))
+            return;
+        overhang = std::max({overhang, slot.InkLeft, slot.InkRight});
+    }
+    for (const TSlotLayout &slot : m_slots)
+        if (overhang > 0 && slot.SlotWidth < 2 * overhang)
+            return;
+
+    for (int i = 0; i < int(m_slots.size()); ++i) {
+        TSlotLayout &slot = m_slots[std::size_t(i)];
+        if (slot.SlotWidth > 0) {
+            slot.Image = QImage(slot.SlotWidth, rect.height(), QImage::Format_RGB32);
+            QPainter painter(&slot.Image);
+            DrawBandBackground(painter, slot.Image.rect(), band.ColorFrom, band.ColorTo);
+            DrawSlot(painter, i, 0, rect.top());
+        }
+        RenderJunction(i, band);
     }
     m_slotsRendered = true;
 }
 
-// A copied slot reproduces the direct drawing only if nothing of its text or separator lands
-// outside the slot's own columns and the band's rows (an italic overhang, a font taller than the
-// band): there it would mix with a neighbour or the other band. Drawn on black and on white, any
-// such pixel shows on at least one of them.
-bool TBandCache::StaysInsideSlot(int index) const
+void TBandCache::RenderJunction(int index, const TTickerBand &band)
+{
+    const int next = (index + 1) % int(m_slots.size());
+    TSlotLayout &slot = m_slots[std::size_t(index)];
+    const TSlotLayout &following = m_slots[std::size_t(next)];
+    const int width = slot.InkRight + following.InkLeft;
+    if (width == 0)
+        return;
+    const QRect &rect = m_look.Geometry.Rect;
+    QImage pair(slot.SlotWidth + following.SlotWidth, rect.height(), QImage::Format_RGB32);
+    {
+        QPainter painter(&pair);
+        DrawBandBackground(painter, pair.rect(), band.ColorFrom, band.ColorTo);
+        DrawSlot(painter, index, 0, rect.top());
+        DrawSlot(painter, next, slot.SlotWidth, rect.top());
+    }
+    // The next slot's ink reaches left over its edge, this slot's ink right over it.
+    slot.JunctionOffset = -following.InkLeft;
+    slot.Junction = pair.copy(slot.SlotWidth - following.InkLeft, 0, width, rect.height());
+}
+
+// How far the slot's text and separator reach out of its columns, found by drawing it on black
+// and on white (any glyph pixel shows on at least one of them). False when ink leaves the band's
+// rows (a font taller than the band): that would mix with the other band.
+bool TBandCache::MeasureInk(int index, int &inkLeft, int &inkRight) const
 {
     const TSlotLayout &slot = m_slots[std::size_t(index)];
     const int margin = *std::max_element(std::begin(m_lineHeight), std::end(m_lineHeight)) + 8;
     const QRect &band = m_look.Geometry.Rect;
-    const QRect inside(margin, band.top(), slot.SlotWidth, band.height());
+    inkLeft = inkRight = 0;
     for (QRgb fill : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
         QImage check(slot.SlotWidth + 2 * margin, m_look.SurfaceHeight, QImage::Format_RGB32);
         check.fill(fill);
@@ -144,8 +178,17 @@ bool TBandCache::StaysInsideSlot(int index) const
             QPainter painter(&check);
             DrawSlot(painter, index, margin, 0);
         }
-        if (!UnchangedOutside(check, inside, fill))
+        const auto columns = InkColumns(check, band.top(), band.bottom(), fill);
+        if (!columns)
             return false;
+        const auto [first, last] = *columns;
+        if (first > last)
+            continue;
+        // Ink at the very edge of the check image may have been cut off: its reach is unknown.
+        if (first == 0 || last == check.width() - 1)
+            return false;
+        inkLeft = std::max(inkLeft, margin - first);
+        inkRight = std::max(inkRight, last - (margin + slot.SlotWidth - 1));
     }
     return true;
 }

@@ -19,6 +19,13 @@ struct TSlotLayout {
     int TextWidth = 0;
     int SlotWidth = 0;          // text + separator space + separator + separator space
     QImage Image;               // the rendered slot, when the band's slots are rendered
+    // Ink reaching out of the slot's columns on either side (a "J" hooking left, an italic "f").
+    int InkLeft = 0;
+    int InkRight = 0;
+    // Where this slot's ink and the next entry's share columns: those pixels drawn from both
+    // slots in their order, placed at the next slot's left edge + JunctionOffset.
+    QImage Junction;
+    int JunctionOffset = 0;
 };
 
 // Everything the cached values depend on; a change of any of it rebuilds the cache.
@@ -47,7 +54,8 @@ public:
     int SeparatorWidth() const { return m_separatorWidth; }
     int LineHeight(TFontKind kind) const { return m_lineHeight[kind]; }
     int Ascent(TFontKind kind) const { return m_ascent[kind]; }
-    // True when every slot has an image whose copy gives exactly the pixels of drawing it.
+    // True when copying the slot images, each followed by the junction with the slot before it,
+    // gives exactly the pixels of drawing every text.
     bool SlotsRendered() const { return m_slotsRendered; }
     // The band's background, as wide as the surface.
     const QImage &Background() const { return m_background; }
@@ -58,7 +66,8 @@ public:
 private:
     void Measure(const QImage &surface, const TTickerBand &band);
     void RenderSlots(const TTickerBand &band);
-    bool StaysInsideSlot(int index) const;
+    bool MeasureInk(int index, int &inkLeft, int &inkRight) const;
+    void RenderJunction(int index, const TTickerBand &band);
 
     TBandLook m_look;
     bool m_valid = false;

@@ -25,6 +25,7 @@ void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCo
             copySlots = false;
     }
 
+    m_lastFrameAssembled = copySlots;
     DrawBackgrounds(buffer, state, m_caching);
     state.HitAreas.clear();
     QPainter painter(&buffer);
@@ -83,6 +84,7 @@ void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int
     const int count = int(band.Text.size());
     const int top = cache.Geometry().Rect.top();
     int x = band.Position;
+    int previous = -1;  // the slot drawn just before, whose junction with this one follows it
     while (x < width) {
         const int passStart = x;
         for (int n = 0; n < count && x < width; ++n) {
@@ -91,10 +93,15 @@ void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int
             const int textTop = TextTop(cache.Geometry(), cache.LineHeight(slot.Kind));
             state.HitAreas.push_back({x, textTop, x + slot.TextWidth, textTop + cache.LineHeight(slot.Kind),
                                       std::uint8_t(bandNumber), i});
-            if (!copySlots)
+            if (!copySlots) {
                 cache.DrawSlot(painter, i, x);
-            else if (!slot.Image.isNull())
-                painter.drawImage(x, top, slot.Image);
+            } else {
+                if (!slot.Image.isNull())
+                    painter.drawImage(x, top, slot.Image);
+                if (previous >= 0 && !cache.Slot(previous).Junction.isNull())
+                    painter.drawImage(x + cache.Slot(previous).JunctionOffset, top, cache.Slot(previous).Junction);
+                previous = i;
+            }
             x += slot.SlotWidth;
         }
         // Texts, separator and spaces that all measure nothing would never fill the band.

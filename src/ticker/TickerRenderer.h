@@ -30,6 +30,8 @@ public:
                              const TTickerBand &band);
 
     void SetCaching(bool enabled) { m_caching = enabled; }
+    // Whether the last scrolling frame was put together from slot images.
+    bool LastFrameAssembled() const { return m_lastFrameAssembled; }
 
 private:
     void DrawScrollBand(QPainter &painter, TTickerState &state, int bandNumber, int width, bool copySlots);
@@ -39,4 +41,5 @@ private:
 
     std::array<TBandCache, 2> m_caches;
     bool m_caching = true;
+    bool m_lastFrameAssembled = false;
 };
