@@ -1,6 +1,7 @@
 #include "platform/RegistryKey.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -69,6 +70,24 @@ auto inGroup(QSettings &store, const QString &group, Body body)
     return result;
 }
 
+// QSettings guards each write with "<file>.lock". A writer killed after creating that file but
+// before writing its process id into it leaves a lock that QSettings takes for a live one
+// for half a minute, blocking every save meanwhile. A lock file without an owner's identity
+// can only be such a leftover: remove it.
+void removeAbandonedLock(const QString &filePath)
+{
+    QLockFile lock(filePath + QStringLiteral(".lock"));
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return;
+    }
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (lock.error() == QLockFile::LockFailedError && !lock.getLockInfo(&pid, &hostName, &appName))
+        lock.removeStaleLockFile();
+}
+
 } // namespace
 
 QString RegistryKey::SettingsKeyPath()
@@ -109,6 +128,7 @@ std::optional<RegistryKey> RegistryKey::OpenForWriting(const QString &filePath)
     store->setAtomicSyncRequired(true);
     if (!store->isWritable())
         return std::nullopt;
+    removeAbandonedLock(filePath);
     return RegistryKey(std::move(store), QString(), true);
 }
 

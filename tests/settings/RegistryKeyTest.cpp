@@ -1,6 +1,7 @@
 #include "platform/RegistryKey.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,26 @@ TEST_F(RegistryKeyTest, AFileThatCannotBeCreatedCannotBeOpenedForWriting)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(RegistryKey::OpenForWriting(dir.filePath(QStringLiteral("blocker/sub/2.0.ini"))).has_value());
+}
+
+TEST_F(RegistryKeyTest, ALockLeftEmptyByAKilledWriterDoesNotBlockTheNextSave)
+{
+    const QString lockPath = file() + QStringLiteral(".lock");
+    {
+        QFile empty(lockPath);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    auto key = RegistryKey::OpenForWriting(file());
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(QFile::exists(lockPath));
+    key->WriteString(QStringLiteral("Height"), QStringLiteral("50"));
+    EXPECT_TRUE(key->Flush());
+
+    // A lock that names a live owner stays.
+    QLockFile live(lockPath);
+    ASSERT_TRUE(live.tryLock(0));
+    EXPECT_TRUE(RegistryKey::OpenForWriting(file()).has_value());
+    EXPECT_TRUE(QFile::exists(lockPath));
 }
 
 } // namespace
