@@ -173,9 +173,11 @@ THttpResponse THttpClient::responseOf(QNetworkReply *reply, Pending &pending) co
         return response;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        const auto kind = reply->error() == QNetworkReply::UnknownNetworkError ? TConnectionError::Kind::Unknown
-                                                                                : TConnectionError::Kind::Client;
-        response.Error = TConnectionError{kind, url, reply->errorString()};
+        // An error the client can't name is no message to show: it is the unknown error.
+        const QString message = reply->errorString();
+        const bool unknown = reply->error() == QNetworkReply::UnknownNetworkError || message.trimmed().isEmpty();
+        response.Error = TConnectionError{unknown ? TConnectionError::Kind::Unknown : TConnectionError::Kind::Client,
+                                          url, message};
         return response;
     }
     response.NotModified = response.Status == 304;

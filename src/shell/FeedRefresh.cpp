@@ -3,7 +3,9 @@
 #include "feeds/FeedParser.h"
 #include "feeds/HttpClient.h"
 #include "platform/AppPaths.h"
+#include "settings/Settings.h"
 #include "shell/ConnectionErrorReporter.h"
+#include "shell/HttpSettingsFromSettings.h"
 #include "shell/ItemLimit.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,7 @@ QString revalidationKey(const TFeed &feed)
 
 TFeedRefresh::TFeedRefresh(TFeeds &topFeeds, TFeeds &bottomFeeds, QObject *parent)
     : QObject(parent), m_topFeeds(topFeeds), m_bottomFeeds(bottomFeeds),
-      m_httpSettings([] { return THttpSettings{}; }), m_cacheFolder(CachePath())
+      m_httpSettings([] { return HttpSettingsFromSettings(Settings); }), m_cacheFolder(CachePath())
 {
 }
 

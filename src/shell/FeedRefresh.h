@@ -36,13 +36,14 @@ enum class TBand { Top = 0, Bottom = 1 };
 class TFeedRefresh : public QObject {
     Q_OBJECT
 public:
-    // The band arrays are the subscription store's; they may be rebuilt while a refresh runs
+    // The band arrays are the subscription store's (TopFeeds, BottomFeeds); they may be rebuilt while a refresh runs
     // (the refresh works on a copy and writes LastModified back only where the entry is still
     // the same subscription).
     TFeedRefresh(TFeeds &topFeeds, TFeeds &bottomFeeds, QObject *parent = nullptr);
     ~TFeedRefresh() override;
 
-    // Read at the start of each refresh (and for Warnings, at each error).
+    // Read at the start of each refresh (and for Warnings, at each error); by default from the
+    // program's Settings.
     void setHttpSettingsProvider(std::function<THttpSettings()> provider);
     void setCacheFolder(const QString &folder);
     void setErrorReporter(TConnectionErrorReporter *reporter);

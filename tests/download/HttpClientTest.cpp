@@ -93,6 +93,7 @@ TEST_F(HttpClientTest, SendsTheUserAgentOverHttp11AndNeverACookie)
     ASSERT_EQ(seen.size(), 3);
     for (const SeenRequest &request : seen) {
         EXPECT_EQ(request.header("User-Agent"), QStringLiteral("Mozilla/3.0 (compatible; Strandline)"));
+        EXPECT_EQ(request.version, QStringLiteral("HTTP/1.1"));
         EXPECT_TRUE(request.header("Cookie").isEmpty()) << request.header("Cookie").toStdString();
         EXPECT_TRUE(request.header("Authorization").isEmpty());
     }

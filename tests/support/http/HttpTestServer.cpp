@@ -79,7 +79,8 @@ QList<SeenRequest> HttpTestServer::requests()
         const QJsonObject object = entry.toObject();
         SeenRequest request{object.value(QStringLiteral("method")).toString(),
                             object.value(QStringLiteral("path")).toString(),
-                            object.value(QStringLiteral("host")).toString(), {}};
+                            object.value(QStringLiteral("host")).toString(),
+                            object.value(QStringLiteral("version")).toString(), {}};
         const QJsonObject headers = object.value(QStringLiteral("headers")).toObject();
         for (auto it = headers.begin(); it != headers.end(); ++it)
             request.headers.insert(it.key(), it.value().toString());

@@ -16,6 +16,7 @@ struct SeenRequest {
     QString method;
     QString path;
     QString host;
+    QString version;  // "HTTP/1.1"
     QMap<QString, QString> headers;  // names as the client sent them
     QString header(const QString &name) const;
 };

@@ -30,6 +30,7 @@ Route fields (all optional):
 """
 
 import argparse
+import functools
 import gzip
 import io
 import json
@@ -46,6 +47,7 @@ LATENCY = 0.0
 STOP = threading.Event()
 
 
+@functools.lru_cache(maxsize=4)
 def gzip_bomb(mib):
     compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
     chunk = b"\0" * (1024 * 1024)
