@@ -27,92 +27,144 @@ void readPosition(const RegistryValueReader &main, TSettings &s, const TSettings
     // Any other text leaves the position as it was.
 }
 
-void readAppearance(const RegistryValueReader &a, TSettings &s, const TSettings &d)
+// A setting stored under its own name as one value (a font as four).
+template <typename T>
+struct Field {
+    const char *name;
+    T TSettings::*member;
+};
+
+// Values of the main key that need no rule of their own ("Position", "MsgLeft", "MsgTop").
+constexpr Field<std::int32_t> MainIntegers[] = {
+    {"Monitor", &TSettings::Monitor}, {"Height", &TSettings::Height}, {"FloatTop", &TSettings::FloatTop},
+    {"FloatLeft", &TSettings::FloatLeft}, {"FloatWidth", &TSettings::FloatWidth}, {"FloatHeight", &TSettings::FloatHeight},
+    {"TopSpeed", &TSettings::TopSpeed}, {"BottomSpeed", &TSettings::BottomSpeed}, {"FadeTopSpeed", &TSettings::FadeTopSpeed},
+    {"FadeBottomSpeed", &TSettings::FadeBottomSpeed}, {"MsgWidth", &TSettings::MsgWidth}, {"MsgHeight", &TSettings::MsgHeight},
+    {"UpdateInterval", &TSettings::UpdateInterval},
+};
+constexpr Field<std::uint8_t> MainBytes[] = {
+    {"FadeAlignment", &TSettings::FadeAlignment}, {"DrawingStyle", &TSettings::DrawingStyle},
+};
+constexpr Field<bool> MainBooleans[] = {
+    {"Fixed", &TSettings::Fixed}, {"AutoHide", &TSettings::AutoHide}, {"ShowSubTicker", &TSettings::ShowSubTicker},
+    {"ShowButtons", &TSettings::ShowButtons}, {"PlaySoundOnNotify", &TSettings::PlaySoundOnNotify},
+    {"ShowTickerOnNotify", &TSettings::ShowTickerOnNotify}, {"SuperOnTop", &TSettings::SuperOnTop},
+    {"MsgDock", &TSettings::MsgDock}, {"MsgAlwaysOnTop", &TSettings::MsgAlwaysOnTop}, {"Warnings", &TSettings::Warnings},
+};
+constexpr Field<QString> MainTexts[] = {
+    {"SoundFile", &TSettings::SoundFile}, {"Style", &TSettings::Style}, {"Update", &TSettings::Update},
+};
+
+// Colours are 32-bit integers too, but stored as colour texts.
+struct ColorField {
+    const char *name;
+    TColor TSettings::*member;
+};
+
+// The user's own design, under "Appearance".
+constexpr ColorField AppearanceColors[] = {
+    {"TopColorFrom", &TSettings::TopColorFrom}, {"TopColorTo", &TSettings::TopColorTo},
+    {"BottomColorFrom", &TSettings::BottomColorFrom}, {"BottomColorTo", &TSettings::BottomColorTo},
+    {"BgColorFrom", &TSettings::BgColorFrom}, {"BgColorTo", &TSettings::BgColorTo},
+};
+constexpr Field<TFontDescription> AppearanceFonts[] = {
+    {"TopFont", &TSettings::TopFont}, {"TopHighlightFont", &TSettings::TopHighlightFont},
+    {"TopSeparatorFont", &TSettings::TopSeparatorFont}, {"BottomFont", &TSettings::BottomFont},
+    {"BottomHighlightFont", &TSettings::BottomHighlightFont}, {"BottomSeparatorFont", &TSettings::BottomSeparatorFont},
+};
+constexpr Field<QString> AppearanceTexts[] = {
+    {"TopHighlighterToken", &TSettings::TopHighlighterToken}, {"TopSeparator", &TSettings::TopSeparator},
+    {"BottomHighlighterToken", &TSettings::BottomHighlighterToken}, {"BottomSeparator", &TSettings::BottomSeparator},
+};
+
+// The administrator's lock-down values under "Enterprise" (besides "Active" and "PMShortCut").
+constexpr Field<bool> LockDownBooleans[] = {
+    {"AllowFeedChange", &TSettings::AllowFeedChange}, {"ShowFeedConfig", &TSettings::ShowFeedConfig},
+    {"ShowDesignConfig", &TSettings::ShowDesignConfig}, {"ShowConnectionConfig", &TSettings::ShowConnectionConfig},
+    {"ShowOnlyTopTicker", &TSettings::ShowOnlyTopTicker}, {"PresentationMode", &TSettings::PresentationMode},
+    {"PMAutoHide", &TSettings::PMAutoHide}, {"Terminal_Compatibility_Mode", &TSettings::Terminal_Compatibility_Mode},
+    {"HidePMConfig", &TSettings::HidePMConfig}, {"ShowLogo", &TSettings::ShowLogo}, {"NoExit", &TSettings::NoExit},
+    {"NoUpdateLimit", &TSettings::NoUpdateLimit}, {"NoContextMenu", &TSettings::NoContextMenu},
+    {"HideSaveAsMenu", &TSettings::HideSaveAsMenu}, {"NoResizeGrip", &TSettings::NoResizeGrip},
+};
+constexpr Field<std::int32_t> LockDownIntegers[] = {
+    {"MaxFeeds", &TSettings::MaxFeeds}, {"LogoWidth", &TSettings::LogoWidth},
+};
+
+QString nameOf(const char *name)
 {
-    s.TopColorFrom = a.Color(QStringLiteral("TopColorFrom"), d.TopColorFrom);
-    s.TopColorTo = a.Color(QStringLiteral("TopColorTo"), d.TopColorTo);
-    s.BottomColorFrom = a.Color(QStringLiteral("BottomColorFrom"), d.BottomColorFrom);
-    s.BottomColorTo = a.Color(QStringLiteral("BottomColorTo"), d.BottomColorTo);
-    s.BgColorFrom = a.Color(QStringLiteral("BgColorFrom"), d.BgColorFrom);
-    s.BgColorTo = a.Color(QStringLiteral("BgColorTo"), d.BgColorTo);
-    s.TopFont = a.Font(QStringLiteral("TopFont"), d.TopFont);
-    s.TopHighlightFont = a.Font(QStringLiteral("TopHighlightFont"), d.TopHighlightFont);
-    s.TopSeparatorFont = a.Font(QStringLiteral("TopSeparatorFont"), d.TopSeparatorFont);
-    s.TopHighlighterToken = a.Text(QStringLiteral("TopHighlighterToken"), d.TopHighlighterToken);
-    s.TopSeparator = a.Text(QStringLiteral("TopSeparator"), d.TopSeparator);
-    s.BottomFont = a.Font(QStringLiteral("BottomFont"), d.BottomFont);
-    s.BottomHighlightFont = a.Font(QStringLiteral("BottomHighlightFont"), d.BottomHighlightFont);
-    s.BottomSeparatorFont = a.Font(QStringLiteral("BottomSeparatorFont"), d.BottomSeparatorFont);
-    s.BottomHighlighterToken = a.Text(QStringLiteral("BottomHighlighterToken"), d.BottomHighlighterToken);
-    s.BottomSeparator = a.Text(QStringLiteral("BottomSeparator"), d.BottomSeparator);
+    return QString::fromLatin1(name);
 }
 
-void writeAppearance(const RegistryValueWriter &a, const TSettings &s)
+void readField(const RegistryValueReader &r, const Field<std::int32_t> &f, TSettings &s, const TSettings &d)
 {
-    a.Color(QStringLiteral("TopColorFrom"), s.TopColorFrom);
-    a.Color(QStringLiteral("TopColorTo"), s.TopColorTo);
-    a.Color(QStringLiteral("BottomColorFrom"), s.BottomColorFrom);
-    a.Color(QStringLiteral("BottomColorTo"), s.BottomColorTo);
-    a.Color(QStringLiteral("BgColorFrom"), s.BgColorFrom);
-    a.Color(QStringLiteral("BgColorTo"), s.BgColorTo);
-    a.Font(QStringLiteral("TopFont"), s.TopFont);
-    a.Font(QStringLiteral("TopHighlightFont"), s.TopHighlightFont);
-    a.Font(QStringLiteral("TopSeparatorFont"), s.TopSeparatorFont);
-    a.Font(QStringLiteral("BottomFont"), s.BottomFont);
-    a.Font(QStringLiteral("BottomHighlightFont"), s.BottomHighlightFont);
-    a.Font(QStringLiteral("BottomSeparatorFont"), s.BottomSeparatorFont);
-    a.Text(QStringLiteral("TopHighlighterToken"), s.TopHighlighterToken);
-    a.Text(QStringLiteral("TopSeparator"), s.TopSeparator);
-    a.Text(QStringLiteral("BottomHighlighterToken"), s.BottomHighlighterToken);
-    a.Text(QStringLiteral("BottomSeparator"), s.BottomSeparator);
+    s.*f.member = r.Integer(nameOf(f.name), d.*f.member);
+}
+void readField(const RegistryValueReader &r, const Field<std::uint8_t> &f, TSettings &s, const TSettings &d)
+{
+    s.*f.member = std::uint8_t(r.Integer(nameOf(f.name), d.*f.member));
+}
+void readField(const RegistryValueReader &r, const Field<bool> &f, TSettings &s, const TSettings &d)
+{
+    s.*f.member = r.Boolean(nameOf(f.name), d.*f.member);
+}
+void readField(const RegistryValueReader &r, const Field<QString> &f, TSettings &s, const TSettings &d)
+{
+    s.*f.member = r.Text(nameOf(f.name), d.*f.member);
+}
+void readField(const RegistryValueReader &r, const ColorField &f, TSettings &s, const TSettings &d)
+{
+    s.*f.member = r.Color(nameOf(f.name), d.*f.member);
+}
+void readField(const RegistryValueReader &r, const Field<TFontDescription> &f, TSettings &s, const TSettings &d)
+{
+    s.*f.member = r.Font(nameOf(f.name), d.*f.member);
+}
+
+void writeField(const RegistryValueWriter &w, const Field<std::int32_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const Field<std::uint8_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const Field<bool> &f, const TSettings &s) { w.Boolean(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const Field<QString> &f, const TSettings &s) { w.Text(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const ColorField &f, const TSettings &s) { w.Color(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const Field<TFontDescription> &f, const TSettings &s) { w.Font(nameOf(f.name), s.*f.member); }
+
+template <typename F, std::size_t N>
+void readFields(const RegistryValueReader &r, const F (&fields)[N], TSettings &s, const TSettings &d)
+{
+    for (const F &field : fields)
+        readField(r, field, s, d);
+}
+
+template <typename F, std::size_t N>
+void writeFields(const RegistryValueWriter &w, const F (&fields)[N], const TSettings &s)
+{
+    for (const F &field : fields)
+        writeField(w, field, s);
+}
+
+template <typename F, std::size_t N>
+void copyFields(const F (&fields)[N], TSettings &s, const TSettings &d)
+{
+    for (const F &field : fields)
+        s.*field.member = d.*field.member;
 }
 
 void readLockDown(const RegistryValueReader &e, TSettings &s, const TSettings &d)
 {
-    s.MaxFeeds = e.Integer(QStringLiteral("MaxFeeds"), d.MaxFeeds);
-    s.AllowFeedChange = e.Boolean(QStringLiteral("AllowFeedChange"), d.AllowFeedChange);
-    s.ShowFeedConfig = e.Boolean(QStringLiteral("ShowFeedConfig"), d.ShowFeedConfig);
-    s.ShowDesignConfig = e.Boolean(QStringLiteral("ShowDesignConfig"), d.ShowDesignConfig);
-    s.ShowConnectionConfig = e.Boolean(QStringLiteral("ShowConnectionConfig"), d.ShowConnectionConfig);
-    s.ShowOnlyTopTicker = e.Boolean(QStringLiteral("ShowOnlyTopTicker"), d.ShowOnlyTopTicker);
-    s.PresentationMode = e.Boolean(QStringLiteral("PresentationMode"), d.PresentationMode);
+    readFields(e, LockDownBooleans, s, d);
+    readFields(e, LockDownIntegers, s, d);
     s.PMShortCut = e.ShortCut(QStringLiteral("PMShortCut"), d.PMShortCut);
-    s.PMAutoHide = e.Boolean(QStringLiteral("PMAutoHide"), d.PMAutoHide);
-    s.Terminal_Compatibility_Mode = e.Boolean(QStringLiteral("Terminal_Compatibility_Mode"), d.Terminal_Compatibility_Mode);
-    s.HidePMConfig = e.Boolean(QStringLiteral("HidePMConfig"), d.HidePMConfig);
-    s.ShowLogo = e.Boolean(QStringLiteral("ShowLogo"), d.ShowLogo);
-    s.LogoWidth = e.Integer(QStringLiteral("LogoWidth"), d.LogoWidth);
-    s.NoExit = e.Boolean(QStringLiteral("NoExit"), d.NoExit);
-    s.NoUpdateLimit = e.Boolean(QStringLiteral("NoUpdateLimit"), d.NoUpdateLimit);
-    s.NoContextMenu = e.Boolean(QStringLiteral("NoContextMenu"), d.NoContextMenu);
     // Presentation mode and floating exclude each other.
     if (s.Position == PositionFloat)
         s.PresentationMode = false;
-    s.HideSaveAsMenu = e.Boolean(QStringLiteral("HideSaveAsMenu"), d.HideSaveAsMenu);
-    s.NoResizeGrip = e.Boolean(QStringLiteral("NoResizeGrip"), d.NoResizeGrip);
 }
 
 // Without lock-down every lock-down value is its default.
 void resetLockDown(TSettings &s, const TSettings &d)
 {
-    s.MaxFeeds = d.MaxFeeds;
-    s.AllowFeedChange = d.AllowFeedChange;
-    s.ShowFeedConfig = d.ShowFeedConfig;
-    s.ShowDesignConfig = d.ShowDesignConfig;
-    s.ShowConnectionConfig = d.ShowConnectionConfig;
-    s.ShowOnlyTopTicker = d.ShowOnlyTopTicker;
-    s.PresentationMode = d.PresentationMode;
-    s.PMAutoHide = d.PMAutoHide;
+    copyFields(LockDownBooleans, s, d);
+    copyFields(LockDownIntegers, s, d);
     s.PMShortCut = d.PMShortCut;
-    s.ShowLogo = d.ShowLogo;
-    s.LogoWidth = d.LogoWidth;
-    s.NoExit = d.NoExit;
-    s.NoUpdateLimit = d.NoUpdateLimit;
-    s.NoContextMenu = d.NoContextMenu;
-    s.Terminal_Compatibility_Mode = d.Terminal_Compatibility_Mode;
-    s.HidePMConfig = d.HidePMConfig;
-    s.HideSaveAsMenu = d.HideSaveAsMenu;
-    s.NoResizeGrip = d.NoResizeGrip;
 }
 
 } // namespace
@@ -133,44 +185,24 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
 {
     const RegistryValueReader main(mainKey ? std::optional<RegistryKey>(*mainKey) : std::nullopt);
     readPosition(main, s, d);
-    s.Monitor = main.Integer(QStringLiteral("Monitor"), d.Monitor);
-    s.Height = main.Integer(QStringLiteral("Height"), d.Height);
-    s.FloatTop = main.Integer(QStringLiteral("FloatTop"), d.FloatTop);
-    s.FloatLeft = main.Integer(QStringLiteral("FloatLeft"), d.FloatLeft);
-    s.FloatWidth = main.Integer(QStringLiteral("FloatWidth"), d.FloatWidth);
-    s.FloatHeight = main.Integer(QStringLiteral("FloatHeight"), d.FloatHeight);
-    s.Fixed = main.Boolean(QStringLiteral("Fixed"), d.Fixed);
-    s.AutoHide = main.Boolean(QStringLiteral("AutoHide"), d.AutoHide);
-    s.ShowSubTicker = main.Boolean(QStringLiteral("ShowSubTicker"), d.ShowSubTicker);
-    s.ShowButtons = main.Boolean(QStringLiteral("ShowButtons"), d.ShowButtons);
-    s.PlaySoundOnNotify = main.Boolean(QStringLiteral("PlaySoundOnNotify"), d.PlaySoundOnNotify);
-    s.SoundFile = main.Text(QStringLiteral("SoundFile"), d.SoundFile);
-    s.ShowTickerOnNotify = main.Boolean(QStringLiteral("ShowTickerOnNotify"), d.ShowTickerOnNotify);
-    s.TopSpeed = main.Integer(QStringLiteral("TopSpeed"), d.TopSpeed);
-    s.BottomSpeed = main.Integer(QStringLiteral("BottomSpeed"), d.BottomSpeed);
-    s.FadeAlignment = std::uint8_t(main.Integer(QStringLiteral("FadeAlignment"), d.FadeAlignment));
-    s.DrawingStyle = std::uint8_t(main.Integer(QStringLiteral("DrawingStyle"), d.DrawingStyle));
-    s.FadeTopSpeed = main.Integer(QStringLiteral("FadeTopSpeed"), d.FadeTopSpeed);
-    s.FadeBottomSpeed = main.Integer(QStringLiteral("FadeBottomSpeed"), d.FadeBottomSpeed);
-    s.Style = main.Text(QStringLiteral("Style"), d.Style);
-    s.SuperOnTop = main.Boolean(QStringLiteral("SuperOnTop"), d.SuperOnTop);
-    s.MsgDock = main.Boolean(QStringLiteral("MsgDock"), d.MsgDock);
-    s.MsgWidth = main.Integer(QStringLiteral("MsgWidth"), d.MsgWidth);
-    s.MsgHeight = main.Integer(QStringLiteral("MsgHeight"), d.MsgHeight);
+    readFields(main, MainIntegers, s, d);
+    readFields(main, MainBytes, s, d);
+    readFields(main, MainBooleans, s, d);
+    readFields(main, MainTexts, s, d);
     // A docked message window keeps the position it had before docking.
     if (!s.MsgDock) {
         s.MsgLeft = main.Integer(QStringLiteral("MsgLeft"), d.MsgLeft);
         s.MsgTop = main.Integer(QStringLiteral("MsgTop"), d.MsgTop);
     }
-    s.MsgAlwaysOnTop = main.Boolean(QStringLiteral("MsgAlwaysOnTop"), d.MsgAlwaysOnTop);
-    s.Update = main.Text(QStringLiteral("Update"), d.Update);
-    s.UpdateInterval = main.Integer(QStringLiteral("UpdateInterval"), d.UpdateInterval);
 
     if (s.Style != UserStyle) {
         if (m_loadDesign)
             m_loadDesign(s);
     } else {
-        readAppearance(RegistryValueReader(subKey(mainKey, QStringLiteral("Appearance"))), s, d);
+        const RegistryValueReader appearance(subKey(mainKey, QStringLiteral("Appearance")));
+        readFields(appearance, AppearanceColors, s, d);
+        readFields(appearance, AppearanceFonts, s, d);
+        readFields(appearance, AppearanceTexts, s, d);
     }
 
     const RegistryValueReader proxy(subKey(mainKey, QStringLiteral("Proxy")));
@@ -180,8 +212,6 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
     s.ProxyPort = proxy.Integer(QStringLiteral("Port"), d.ProxyPort);
     s.ProxyUsername = proxy.Text(QStringLiteral("Username"), d.ProxyUsername);
     s.ProxyPassword = m_protector.Unprotect(proxy.Text(QStringLiteral("Password"), QString()));
-
-    s.Warnings = main.Boolean(QStringLiteral("Warnings"), d.Warnings);
 
     const RegistryValueReader enterprise(subKey(mainKey, QStringLiteral("Enterprise")));
     s.Active = enterprise.Boolean(QStringLiteral("Active"), d.Active);
@@ -216,42 +246,22 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
         main.Text(QStringLiteral("Position"), QStringLiteral("Bottom"));
     else if (s.Position == PositionFloat)
         main.Text(QStringLiteral("Position"), QStringLiteral("Float"));
-    main.Integer(QStringLiteral("Monitor"), s.Monitor);
-    main.Integer(QStringLiteral("Height"), s.Height);
-    main.Integer(QStringLiteral("FloatLeft"), s.FloatLeft);
-    main.Integer(QStringLiteral("FloatTop"), s.FloatTop);
-    main.Integer(QStringLiteral("FloatWidth"), s.FloatWidth);
-    main.Integer(QStringLiteral("FloatHeight"), s.FloatHeight);
-    main.Boolean(QStringLiteral("Fixed"), s.Fixed);
-    main.Boolean(QStringLiteral("AutoHide"), s.AutoHide);
-    main.Boolean(QStringLiteral("ShowSubTicker"), s.ShowSubTicker);
-    main.Boolean(QStringLiteral("ShowButtons"), s.ShowButtons);
-    main.Boolean(QStringLiteral("PlaySoundOnNotify"), s.PlaySoundOnNotify);
-    main.Text(QStringLiteral("SoundFile"), s.SoundFile);
-    main.Boolean(QStringLiteral("ShowTickerOnNotify"), s.ShowTickerOnNotify);
-    main.Integer(QStringLiteral("TopSpeed"), s.TopSpeed);
-    main.Integer(QStringLiteral("BottomSpeed"), s.BottomSpeed);
-    main.Integer(QStringLiteral("FadeAlignment"), s.FadeAlignment);
-    main.Integer(QStringLiteral("DrawingStyle"), s.DrawingStyle);
-    main.Integer(QStringLiteral("FadeTopSpeed"), s.FadeTopSpeed);
-    main.Integer(QStringLiteral("FadeBottomSpeed"), s.FadeBottomSpeed);
-    main.Text(QStringLiteral("Style"), s.Style);
-    main.Boolean(QStringLiteral("SuperOnTop"), s.SuperOnTop);
-
-    // A design other than the user's own lives in its file; the user's values stay untouched.
-    if (s.Style == UserStyle)
-        writeAppearance(RegistryValueWriter(*mainKey.OpenSubKey(QStringLiteral("Appearance"))), s);
-
-    main.Integer(QStringLiteral("MsgWidth"), s.MsgWidth);
-    main.Integer(QStringLiteral("MsgHeight"), s.MsgHeight);
-    main.Boolean(QStringLiteral("MsgDock"), s.MsgDock);
+    writeFields(main, MainIntegers, s);
+    writeFields(main, MainBytes, s);
+    writeFields(main, MainBooleans, s);
+    writeFields(main, MainTexts, s);
     if (!s.MsgDock) {
         main.Integer(QStringLiteral("MsgLeft"), s.MsgLeft);
         main.Integer(QStringLiteral("MsgTop"), s.MsgTop);
     }
-    main.Boolean(QStringLiteral("MsgAlwaysOnTop"), s.MsgAlwaysOnTop);
-    main.Integer(QStringLiteral("UpdateInterval"), s.UpdateInterval);
-    main.Text(QStringLiteral("Update"), s.Update);
+
+    // A design other than the user's own lives in its file; the user's values stay untouched.
+    if (s.Style == UserStyle) {
+        const RegistryValueWriter appearance(*mainKey.OpenSubKey(QStringLiteral("Appearance")));
+        writeFields(appearance, AppearanceColors, s);
+        writeFields(appearance, AppearanceFonts, s);
+        writeFields(appearance, AppearanceTexts, s);
+    }
 
     const RegistryValueWriter proxy(*mainKey.OpenSubKey(QStringLiteral("Proxy")));
     proxy.Boolean(QStringLiteral("Use"), s.ProxyUse);
@@ -262,8 +272,6 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
     // Without a protected form the stored password stays as it was: never write it in clear.
     if (protectedPassword)
         proxy.Text(QStringLiteral("Password"), *protectedPassword);
-
-    main.Boolean(QStringLiteral("Warnings"), s.Warnings);
 
     // The program writes only these two lock-down values; the others belong to the administrator.
     if (s.Active) {

@@ -288,11 +288,26 @@ TEST(SettingsStore, AdministratorsLockDownValuesSurviveEverySave)
         "Terminal_Compatibility_Mode=1\nHidePMConfig=1\nShowLogo=1\nLogoWidth=200\nNoExit=1\nNoUpdateLimit=1\n"
         "NoContextMenu=1\nHideSaveAsMenu=1\nNoResizeGrip=1\nAdminNote=do not touch\n";
     store.WriteIni(enterprise);
-    TSettings s = store.Load();
-    EXPECT_EQ(s.MaxFeeds, 5);
-    EXPECT_TRUE(s.NoExit);
-    EXPECT_EQ(s.LogoWidth, 200);
-    EXPECT_TRUE(s.Terminal_Compatibility_Mode);
+    TSettings s = store.Load(nullptr, Defaults());
+    TSettings expected = Defaults();
+    expected.Active = true;
+    expected.MaxFeeds = 5;
+    expected.AllowFeedChange = false;
+    expected.ShowFeedConfig = false;
+    expected.ShowDesignConfig = false;
+    expected.ShowConnectionConfig = false;
+    expected.ShowOnlyTopTicker = true;
+    expected.PMAutoHide = false;
+    expected.Terminal_Compatibility_Mode = true;
+    expected.HidePMConfig = true;
+    expected.ShowLogo = true;
+    expected.LogoWidth = 200;
+    expected.NoExit = true;
+    expected.NoUpdateLimit = true;
+    expected.NoContextMenu = true;
+    expected.HideSaveAsMenu = true;
+    expected.NoResizeGrip = true;
+    EXPECT_EQ(s, expected);
 
     // The program changes what it may and tries to change what it may not.
     s.PresentationMode = true;
