@@ -261,6 +261,7 @@ void TAppBar::WindowArrange(bool)
 void TAppBar::SetWindowRect(const TRect &rect)
 {
     m_lastRect = rect;
+    m_placeRestored = false;
     // A window system window is never empty.
     setGeometry(rect.Left, rect.Top, std::max(1, rect.Width()), std::max(1, rect.Height()));
 }
@@ -303,7 +304,11 @@ void TAppBar::ModifyWindowStyle(TAppBarWindowStyle style)
                                                                           : TAppBarWindowKind::Floating);
     if (remap) {
         show();
-        SetWindowRect(m_lastRect);
+        // The window manager may have moved the window while it let go of it; Qt would skip a
+        // request for the geometry it believes the window still has, so ask twice.
+        const TRect place = m_lastRect;
+        SetWindowRect(place.Offset(1, 0));
+        SetWindowRect(place);
     }
     m_restyling = false;
 }
@@ -731,18 +736,33 @@ void TAppBar::changeEvent(QEvent *event)
 void TAppBar::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_created && !m_restyling) {
-        AppBarMessage(ABM_WINDOWPOSCHANGED, abeFloat);
-        FloatRectFollowsWindow();
-    }
+    WindowMovedOrSized();
 }
 
 void TAppBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_created && !m_restyling) {
-        AppBarMessage(ABM_WINDOWPOSCHANGED, abeFloat);
-        FloatRectFollowsWindow();
+    WindowMovedOrSized();
+}
+
+void TAppBar::WindowMovedOrSized()
+{
+    if (!m_created || m_restyling)
+        return;
+    AppBarMessage(ABM_WINDOWPOSCHANGED, abeFloat);
+    FloatRectFollowsWindow();
+    KeepDockedPlace();
+}
+
+void TAppBar::KeepDockedPlace()
+{
+    // A window manager places a window it starts to manage by its own rules; a docked bar
+    // (mapped anew when it changes its window kind) goes back to its place, once per placement,
+    // so that a window manager insisting on another place cannot start a tug of war.
+    if (m_placing == 0 && m_tracking.Kind == TrackKind::None && IsDockingEdge(m_storedEdge)
+        && m_dragEdge == abeUnknown && isVisible() && !m_placeRestored && WindowRect() != m_lastRect) {
+        SetWindowRect(m_lastRect);
+        m_placeRestored = true;
     }
 }
 

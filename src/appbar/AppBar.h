@@ -204,6 +204,8 @@ private:
     TRect ClampToTrackSize(int side, TRect rect) const;
     void UpdateCursorShape(int hitCode);
     void FloatRectFollowsWindow();
+    void KeepDockedPlace();
+    void WindowMovedOrSized();
 
     AppBarShell *m_shell = nullptr;
     WId m_window = 0;
@@ -244,4 +246,5 @@ private:
     TRect m_monitorRect;
     TAppBarWindowStyle m_windowStyle = TAppBarWindowStyle::FloatingFrameless;
     TRect m_lastRect; // where the bar last put its window
+    bool m_placeRestored = false;
 };

@@ -58,12 +58,21 @@ struct APPBARDATA {
 struct TReservedStrip {
     unsigned Edge = ABE_TOP;
     TRect Rect;
+    WId Owner = 0;
 };
 
 // `area` made smaller so that it overlaps none of the strips that cross it: a top strip pushes
 // its top edge down, a bottom strip its bottom edge up, and so on. Strips that do not cross
 // `area` (those of other monitors) change nothing.
 TRect NarrowByReservedStrips(TRect area, const std::vector<TReservedStrip> &strips);
+
+// The dock rectangle for `bar` at `edge` within `area` (ABM_QUERYPOS, ABM_SETPOS): narrowed by
+// the strips of the other bars (`strips` may hold the bar's own, which is skipped). Of the bars
+// on the same edge only those further out than `bar` count, judged by the inner boundary of
+// their strips (a bar that keeps no strip on that edge is innermost; equal boundaries go by
+// window id). Otherwise two bars on one edge would push each other inwards for ever, each
+// moving whenever the other one moved.
+TRect NarrowForBar(TRect area, unsigned edge, WId bar, const std::vector<TReservedStrip> &strips);
 
 // How the window manager should stack a bar.
 enum class TAppBarStacking {

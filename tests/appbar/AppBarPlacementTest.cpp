@@ -329,3 +329,31 @@ TEST_F(AppBarTest, StyleWhileMovingWaitsWhenWindowContentsAreNotDragged)
     bar->UpdateWindowStyle(false, abeFloat);
     EXPECT_EQ(bar->WindowStyle(), TAppBarWindowStyle::FloatingFramed);
 }
+
+TEST_F(AppBarTest, TwoBarsOnOneEdgeStackWithoutPushingEachOtherAway)
+{
+    RecordingBar second(&shell);
+    second.SetSlideEffect(false);
+    bar->SetEdge(abeTop);
+    second.SetEdge(abeTop);
+    for (int i = 0; i < 5; ++i)
+        Deliver();
+    EXPECT_EQ(bar->WindowRect(), (TRect{0, 0, 1920, 32}));
+    EXPECT_EQ(second.WindowRect(), (TRect{0, 32, 1920, 64}));
+
+    // The outer bar grows: the inner one makes room, the outer one stays.
+    bar->SetHorzDockSize(50);
+    bar->UpdateBar();
+    for (int i = 0; i < 5; ++i)
+        Deliver();
+    EXPECT_EQ(bar->WindowRect(), (TRect{0, 0, 1920, 50}));
+    EXPECT_EQ(second.WindowRect(), (TRect{0, 50, 1920, 82}));
+    bar->Placements.clear();
+    Deliver();
+    EXPECT_TRUE(bar->Placements.empty()) << "no more notifications once both are placed";
+
+    // The outer bar leaves: the inner one moves out to the edge.
+    bar->SetEdge(abeFloat);
+    Deliver();
+    EXPECT_EQ(second.WindowRect(), (TRect{0, 0, 1920, 32}));
+}

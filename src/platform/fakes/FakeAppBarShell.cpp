@@ -16,7 +16,7 @@ WId FakeAppBarShell::AddForeignBar(unsigned edge, const TRect &rect)
     const WId id = ++m_nextForeign;
     m_bars[id].Registered = true;
     m_bars[id].Foreign = true;
-    SetStrip(id, TReservedStrip{edge, rect});
+    SetStrip(id, TReservedStrip{edge, rect, id});
     return id;
 }
 
@@ -103,14 +103,14 @@ quintptr FakeAppBarShell::Handle(unsigned message, APPBARDATA &data)
     case ABM_QUERYPOS:
         if (!bar.Registered || !IsDockingEdgeCode(data.uEdge))
             return 0;
-        data.rc = NarrowByReservedStrips(data.rc, ReservedStrips(data.hWnd));
+        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, ReservedStrips());
         return 1;
     case ABM_SETPOS:
         if (!bar.Registered)
             return 0;
         if (IsDockingEdgeCode(data.uEdge) && !data.rc.IsEmpty()) {
-            data.rc = NarrowByReservedStrips(data.rc, ReservedStrips(data.hWnd));
-            SetStrip(data.hWnd, TReservedStrip{data.uEdge, data.rc});
+            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, ReservedStrips());
+            SetStrip(data.hWnd, TReservedStrip{data.uEdge, data.rc, data.hWnd});
         } else {
             SetStrip(data.hWnd, std::nullopt);
         }

@@ -125,13 +125,13 @@ std::vector<TReservedStrip> X11AppBarShell::StripsOf(unsigned window, const TRec
     const auto value = [&](int index) { return int(strut[std::size_t(index)]); };
     std::vector<TReservedStrip> strips;
     if (value(0) > 0)
-        strips.push_back({ABE_LEFT, TRect{root.Left, value(4), root.Left + value(0), value(5) + 1}});
+        strips.push_back({ABE_LEFT, TRect{root.Left, value(4), root.Left + value(0), value(5) + 1}, window});
     if (value(1) > 0)
-        strips.push_back({ABE_RIGHT, TRect{root.Right - value(1), value(6), root.Right, value(7) + 1}});
+        strips.push_back({ABE_RIGHT, TRect{root.Right - value(1), value(6), root.Right, value(7) + 1}, window});
     if (value(2) > 0)
-        strips.push_back({ABE_TOP, TRect{value(8), root.Top, value(9) + 1, root.Top + value(2)}});
+        strips.push_back({ABE_TOP, TRect{value(8), root.Top, value(9) + 1, root.Top + value(2)}, window});
     if (value(3) > 0)
-        strips.push_back({ABE_BOTTOM, TRect{value(10), root.Bottom - value(3), value(11) + 1, root.Bottom}});
+        strips.push_back({ABE_BOTTOM, TRect{value(10), root.Bottom - value(3), value(11) + 1, root.Bottom}, window});
     return strips;
 }
 
@@ -228,13 +228,13 @@ quintptr X11AppBarShell::Message(unsigned message, APPBARDATA &data)
     case ABM_QUERYPOS:
         if (!registered || !IsDockingEdgeCode(data.uEdge))
             return 0;
-        data.rc = NarrowByReservedStrips(data.rc, AllStrips(data.hWnd));
+        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, AllStrips(0));
         return 1;
     case ABM_SETPOS:
         if (!registered)
             return 0;
         if (IsDockingEdgeCode(data.uEdge) && !data.rc.IsEmpty()) {
-            data.rc = NarrowByReservedStrips(data.rc, AllStrips(data.hWnd));
+            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, AllStrips(0));
             WriteStruts(data.hWnd, data.uEdge, data.rc);
         } else {
             ClearStruts(data.hWnd);
@@ -486,6 +486,14 @@ bool X11AppBarShell::nativeEventFilter(const QByteArray &eventType, void *messag
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+        // Mapped anew, the bar was managed from scratch: the window manager dropped the state
+        // of the withdrawn window, so it is asked again now that it manages the window.
+        const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+        if (m_wishes.count(map->window))
+            ApplyWindowState(map->window);
+        return false;
+    }
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);

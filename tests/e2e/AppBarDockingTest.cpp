@@ -1,0 +1,341 @@
+// End to end: TAppBar (in appbar_harness) docking on a real X server under openbox. The checks
+// look at the desktop from outside, as another client would: the bar's window and properties,
+// and where openbox puts a maximised xterm. The test runs inside scripts/with-display.sh, which
+// gives it a private Xvfb with openbox; the two-monitor cases split a wide screen into two RandR
+// monitors.
+
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <memory>
+#include <vector>
+
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+
+namespace {
+
+QString Tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QString FindWindow(const QString &title)
+{
+    QString id;
+    WaitFor([&] {
+        id = Tool("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').value(0).trimmed();
+        return !id.isEmpty();
+    });
+    return id;
+}
+
+// The numbers of a property as xprop prints them ("NAME(CARDINAL) = 1, 2, 3"); empty when the
+// property is missing.
+std::vector<long> Numbers(const QString &window, const QString &property)
+{
+    const QString text = Tool("xprop", {"-id", window, property});
+    std::vector<long> numbers;
+    const int equals = text.indexOf('=');
+    if (equals < 0)
+        return numbers;
+    for (const QString &part : text.mid(equals + 1).split(',', Qt::SkipEmptyParts))
+        numbers.push_back(part.trimmed().toLong(nullptr, 0));
+    return numbers;
+}
+
+QString PropertyText(const QString &window, const QString &property)
+{
+    return Tool("xprop", {"-id", window, property}).trimmed();
+}
+
+// The window's own rectangle on the screen.
+QRect ClientRect(const QString &window)
+{
+    const QString info = Tool("xwininfo", {"-id", window});
+    const auto value = [&](const char *label) {
+        const auto match = QRegularExpression(QString(label) + R"(:\s+(-?\d+))").match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -99999;
+    };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+}
+
+// True once the window manager manages `window` (it is listed in _NET_CLIENT_LIST). A bar that
+// changes between floating and docked is mapped anew; until then other clients do not see its
+// strut, and neither does the window manager.
+bool Managed(const QString &window)
+{
+    return WaitFor([&] {
+        const QString list = Tool("xprop", {"-root", "_NET_CLIENT_LIST"});
+        return list.contains(QRegularExpression("0x0*" + QString::number(window.toLong(), 16) + "\\b"));
+    });
+}
+
+// The rectangle of the window with the window manager's frame around it.
+QRect FrameRect(const QString &window)
+{
+    const QRect client = ClientRect(window);
+    const auto extents = Numbers(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+std::string Describe(const QRect &r)
+{
+    std::ostringstream text;
+    PrintTo(r, &text);
+    return text.str();
+}
+
+// One appbar_harness process: a TAppBar on the desktop, driven line by line.
+class Harness {
+public:
+    explicit Harness(const QString &title) : m_title(title)
+    {
+        m_process.start(QStringLiteral(STRANDLINE_APPBAR_HARNESS), {title});
+        m_process.waitForStarted();
+    }
+    ~Harness()
+    {
+        Send("quit");
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The answer line, e.g. "ok 1 0 0 1920 32 0 0".
+    QString Send(const QString &command)
+    {
+        m_process.write((command + "\n").toUtf8());
+        m_process.waitForBytesWritten();
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return QStringLiteral("no answer");
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    QString Window() { return m_window.isEmpty() ? (m_window = FindWindow(m_title)) : m_window; }
+
+private:
+    QString m_title;
+    QString m_window;
+    QProcess m_process;
+};
+
+// An xterm that openbox maximises.
+class MaximisedXterm {
+public:
+    explicit MaximisedXterm(const QString &title, const QString &position = QStringLiteral("+300+300"))
+    {
+        m_process.start("xterm", {"-T", title, "-geometry", "80x24" + position});
+        m_process.waitForStarted();
+        m_window = FindWindow(title);
+        // Asked again until openbox, which ignores the request before it manages the window,
+        // has maximised it.
+        WaitFor([&] {
+            Tool("wmctrl", {"-i", "-r", m_window, "-b", "add,maximized_vert,maximized_horz"});
+            return WaitFor([&] { return PropertyText(m_window, "_NET_WM_STATE").contains("MAXIMIZED_VERT"); }, 300);
+        });
+    }
+    ~MaximisedXterm()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Waits until openbox has put the frame at `expected`; returns where it is.
+    QRect FrameBecomes(const QRect &expected)
+    {
+        QRect frame;
+        if (!WaitFor([&] { return (frame = FrameRect(m_window)) == expected; }))
+            std::fprintf(stderr, "desktop when the check failed:\n%s%s\n",
+                         qPrintable(Tool("xprop", {"-root", "_NET_CLIENT_LIST", "_NET_WORKAREA"})),
+                         qPrintable(Tool("wmctrl", {"-l", "-G"})));
+        return frame;
+    }
+
+private:
+    QProcess m_process;
+    QString m_window;
+};
+
+const std::vector<long> NoStrut{};
+
+class AppBarDocking : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run inside scripts/with-display.sh";
+        bar = std::make_unique<Harness>("strandline-bar");
+        ASSERT_TRUE(bar->Send("show").startsWith("ok"));
+        ASSERT_FALSE(bar->Window().isEmpty());
+    }
+    void TearDown() override { bar.reset(); }
+
+    std::unique_ptr<Harness> bar;
+};
+
+TEST_F(AppBarDocking, DockedAtTheTopMaximisedWindowsStartBelowTheBar)
+{
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    const QString window = bar->Window();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 0, 1920, 32); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT"), (std::vector<long>{0, 0, 32, 0}));
+    EXPECT_TRUE(PropertyText(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DOCK"));
+    EXPECT_TRUE(WaitFor([&] { return PropertyText(window, "_NET_WM_STATE").contains("SKIP_TASKBAR"); }))
+        << PropertyText(window, "_NET_WM_STATE").toStdString();
+
+    MaximisedXterm xterm("strandline-xterm");
+    const QRect frame = xterm.FrameBecomes(QRect(0, 32, 1920, 1048));
+    EXPECT_EQ(frame, QRect(0, 32, 1920, 1048)) << Describe(frame);
+
+    // A thicker bar pushes the maximised window down at once.
+    EXPECT_EQ(bar->Send("height 50"), "ok 1 0 0 1920 50 0 0");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 50, 1920, 1030)), QRect(0, 50, 1920, 1030));
+}
+
+TEST_F(AppBarDocking, MovingTheBarToTheBottomReplacesItAndTheMaximisedWindow)
+{
+    bar->Send("edge 1");
+    MaximisedXterm xterm("strandline-xterm");
+    ASSERT_EQ(xterm.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+
+    EXPECT_EQ(bar->Send("edge 3"), "ok 3 0 1048 1920 1080 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar->Window()) == QRect(0, 1048, 1920, 32); }))
+        << Describe(ClientRect(bar->Window()));
+    EXPECT_EQ(Numbers(bar->Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0, 1919}));
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1048)), QRect(0, 0, 1920, 1048));
+}
+
+TEST_F(AppBarDocking, FloatingReleasesTheStrip)
+{
+    bar->Send("edge 1");
+    MaximisedXterm xterm("strandline-xterm");
+    ASSERT_EQ(xterm.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+
+    EXPECT_EQ(bar->Send("float 200 150 700 190"), "ok 5 200 150 700 190 0 0");
+    const QString window = bar->Window();
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), NoStrut);
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT"), NoStrut);
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
+    // A floating bar is an ordinary, framed window with a task-bar entry, where it was asked.
+    EXPECT_TRUE(PropertyText(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL"));
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(200, 150, 500, 40); }))
+        << Describe(ClientRect(window));
+    EXPECT_TRUE(WaitFor([&] { return Numbers(window, "_NET_FRAME_EXTENTS") != std::vector<long>{0, 0, 0, 0}; }));
+    EXPECT_FALSE(PropertyText(window, "_NET_WM_STATE").contains("SKIP_TASKBAR"));
+
+    // Docking again reserves the strip anew.
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+}
+
+TEST_F(AppBarDocking, SecondBarDocksBesideTheFirstAndFollowsItsChanges)
+{
+    bar->Send("edge 1");
+    ASSERT_TRUE(Managed(bar->Window()));
+    Harness second("strandline-second-bar");
+    second.Send("show");
+    EXPECT_EQ(second.Send("edge 1"), "ok 1 0 32 1920 64 0 0");
+    EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 64, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    MaximisedXterm xterm("strandline-xterm");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 64, 1920, 1016)), QRect(0, 64, 1920, 1016));
+
+    // The first bar leaves its edge: the second one is told and moves up.
+    bar->Send("float 200 150 700 190");
+    EXPECT_TRUE(WaitFor([&] { return second.Send("state") == "ok 1 0 0 1920 32 0 0"; }))
+        << second.Send("state").toStdString();
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+}
+
+TEST_F(AppBarDocking, OnlyOneAutoHideBarPerEdgeAcrossProcesses)
+{
+    EXPECT_EQ(bar->Send("autohide 1"), "ok 5 0 0 1 1 1 0"); // floating: nothing to register yet
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 -30 1920 2 1 0"); // hidden, two border widths left
+    EXPECT_EQ(Numbers(bar->Window(), "_NET_WM_STRUT_PARTIAL"), NoStrut);
+    const QString root = Tool("xprop", {"-root", "_STRANDLINE_APPBAR_AUTOHIDE"});
+    EXPECT_TRUE(root.contains(QString::number(bar->Window().toLong(nullptr, 0), 16))) << root.toStdString();
+
+    ASSERT_TRUE(Managed(bar->Window()));
+    Harness second("strandline-second-bar");
+    second.Send("show");
+    second.Send("autohide 1");
+    // Refused: the second bar reports the conflict and docks without auto-hide.
+    EXPECT_EQ(second.Send("edge 1"), "ok 1 0 0 1920 32 0 1");
+    EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    EXPECT_EQ(second.Send("edge 3"), "ok 3 0 1048 1920 1080 0 1");
+}
+
+// --- Two monitors: a 3200 x 1080 screen split into 1920 x 1080 and 1280 x 1024 -------------
+
+class TwoMonitors : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Tool("xrandr", {"--setmonitor", "LEFT", "1920/508x1080/286+0+0", "screen"});
+        Tool("xrandr", {"--setmonitor", "RIGHT", "1280/338x1024/271+1920+0", "none"});
+    }
+};
+
+TEST_F(TwoMonitors, BarDocksOnTheSecondMonitorsEdge)
+{
+    Harness bar("strandline-bar");
+    // Qt follows the monitor layout as the X server announces it.
+    EXPECT_TRUE(WaitFor([&] { return bar.Send("screens") == "ok 0,0,1920,1080 1920,0,1280,1024"; }))
+        << bar.Send("screens").toStdString();
+    bar.Send("show");
+    EXPECT_EQ(bar.Send("monitor 1"), "ok 5 0 0 1 1 0 0");
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 1920 0 3200 32 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(1920, 0, 1280, 32); }))
+        << Describe(ClientRect(bar.Window()));
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 1920, 3199, 0, 0}));
+
+    MaximisedXterm right("strandline-right-xterm", "+2100+300");
+    MaximisedXterm left("strandline-left-xterm", "+300+300");
+    EXPECT_EQ(right.FrameBecomes(QRect(1920, 32, 1280, 992)), QRect(1920, 32, 1280, 992));
+    EXPECT_EQ(left.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
+
+    // At the bottom of the shorter monitor the strut is measured from the root window's bottom.
+    EXPECT_EQ(bar.Send("edge 3"), "ok 3 1920 992 3200 1024 0 0");
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 0, 88, 0, 0, 0, 0, 0, 0, 1920, 3199}));
+    EXPECT_EQ(right.FrameBecomes(QRect(1920, 0, 1280, 992)), QRect(1920, 0, 1280, 992));
+    EXPECT_EQ(left.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
+}
+
+} // namespace

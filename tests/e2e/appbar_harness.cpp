@@ -1,0 +1,109 @@
+// appbar_harness: one TAppBar on the real desktop, driven line by line from standard input, for
+// the end-to-end docking test. Every command is answered with one line:
+//   "ok <edge> <left> <top> <right> <bottom>" (the bar's window rectangle) or "error <text>".
+//   (followed by the bar's AutoHide flag and how many auto-hide conflicts it has reported).
+// Commands: edge N | float L T R B | monitor I (index into the screen list) | height H |
+//           autohide 0|1 | onlyfloating 0|1 | show | state | screens | quit
+
+#include "appbar/AppBar.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Counts the auto-hide conflicts instead of showing the message box, which would wait for a
+// user.
+class HarnessBar : public TAppBar {
+public:
+    int Conflicts = 0;
+    void ReportAutoHideConflict() override { ++Conflicts; }
+};
+
+QString Answer(const HarnessBar &bar)
+{
+    const TRect r = bar.WindowRect();
+    return QStringLiteral("ok %1 %2 %3 %4 %5 %6 %7")
+        .arg(int(bar.Edge()))
+        .arg(r.Left)
+        .arg(r.Top)
+        .arg(r.Right)
+        .arg(r.Bottom)
+        .arg(bar.AutoHide() ? 1 : 0)
+        .arg(bar.Conflicts);
+}
+
+QString Run(HarnessBar &bar, const QStringList &words)
+{
+    const QString command = words.value(0);
+    const auto number = [&](int i) { return words.value(i).toInt(); };
+    if (command == "edge") {
+        bar.SetEdge(TAppBarEdge(number(1)));
+    } else if (command == "float") {
+        bar.SetFloatRect(TRect{number(1), number(2), number(3), number(4)});
+        bar.SetEdge(abeFloat);
+    } else if (command == "monitor") {
+        const auto screens = QGuiApplication::screens();
+        if (number(1) < 0 || number(1) >= screens.size())
+            return QStringLiteral("error no monitor %1").arg(number(1));
+        bar.SetMonitorRect(TRect::FromQRect(screens[number(1)]->geometry()));
+        bar.UpdateBar();
+    } else if (command == "height") {
+        bar.SetHorzDockSize(number(1));
+        bar.UpdateBar();
+    } else if (command == "autohide") {
+        bar.SetAutoHide(number(1) != 0);
+        bar.UpdateBar();
+    } else if (command == "onlyfloating") {
+        bar.SetOnlyFloating(number(1) != 0);
+        bar.UpdateBar();
+    } else if (command == "show") {
+        bar.show();
+    } else if (command == "screens") {
+        QStringList list;
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QRect g = screen->geometry();
+            list << QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        }
+        return QStringLiteral("ok ") + list.join(' ');
+    } else if (command == "quit") {
+        QCoreApplication::quit();
+    } else if (command != "state") {
+        return QStringLiteral("error unknown command ") + command;
+    }
+    return Answer(bar);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    HarnessBar bar;
+    // The test tells several harnesses apart by the title given as argument.
+    bar.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("appbar-harness"));
+    bar.setAutoFillBackground(true);
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Window, QColor(40, 90, 160));
+    bar.setPalette(palette);
+    bar.SetSlideEffect(false);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[512];
+        if (!std::fgets(line, sizeof line, stdin)) {
+            QCoreApplication::quit();
+            return;
+        }
+        const QStringList words = QString::fromUtf8(line).simplified().split(' ', Qt::SkipEmptyParts);
+        const QString answer = words.isEmpty() ? QStringLiteral("error empty") : Run(bar, words);
+        std::printf("%s\n", answer.toUtf8().constData());
+        std::fflush(stdout);
+    });
+    return app.exec();
+}
