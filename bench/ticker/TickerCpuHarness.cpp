@@ -2,13 +2,15 @@
 // ticker: a borderless 1920 x 50 window at the top left with both bands, dressed as the main
 // window dresses its ticker, showing the lines of a text file in both bands.
 //
-// ticker_cpu_harness HEADLINES_FILE [--blending] [--top-speed N] [--bottom-speed N]
+// ticker_cpu_harness HEADLINES_FILE [--blending] [--top-speed N] [--bottom-speed N] [--fade-time N]
 
 #include "ticker/Ticker.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -43,7 +45,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: ticker_cpu_harness HEADLINES_FILE [--blending] [--top-speed N] [--bottom-speed N]\n");
+        std::fprintf(stderr, "usage: ticker_cpu_harness HEADLINES_FILE [--blending] [--top-speed N] [--bottom-speed N] [--fade-time N]\n");
         return 2;
     }
     const QStringList headlines = ReadLines(args.at(1));
@@ -67,8 +69,8 @@ int main(int argc, char **argv)
     ticker.SetBottomHighlighterFont(Tahoma(SystemColorBase + 8));
     ticker.SetTopFadeInterval(20);
     ticker.SetBottomFadeInterval(13);
-    ticker.SetTopFadeTime(5000);
-    ticker.SetBottomFadeTime(5000);
+    ticker.SetTopFadeTime(option(QStringLiteral("--fade-time"), 5000));
+    ticker.SetBottomFadeTime(option(QStringLiteral("--fade-time"), 5000));
     ticker.SetShowTickerBottom(true);
     ticker.SetTopSpeed(option(QStringLiteral("--top-speed"), 1));
     ticker.SetBottomSpeed(option(QStringLiteral("--bottom-speed"), 2));
@@ -77,5 +79,19 @@ int main(int argc, char **argv)
     ticker.SetBottomText(headlines);
     ticker.show();
     ticker.Start();
+
+    // The frame rate every 5 s (with TopSpeed 1 also the top band's pixels per second).
+    QElapsedTimer clock;
+    clock.start();
+    int lastCounter = ticker.FrameCounter();
+    QTimer report;
+    QObject::connect(&report, &QTimer::timeout, [&] {
+        const int counter = ticker.FrameCounter();
+        const int frames = (counter - lastCounter + 10001) % 10001;
+        std::printf("frames per second: %.1f\n", frames * 1000.0 / double(clock.restart()));
+        std::fflush(stdout);
+        lastCounter = counter;
+    });
+    report.start(5000);
     return app.exec();
 }

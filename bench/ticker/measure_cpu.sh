@@ -46,3 +46,4 @@ printf '%s\n%s\n' "$ours" "$theirs" | awk '
     t = prog[2] + xs[2]
     if (t > 0) printf "ratio ours/tickr (program + X server): %.3f (target <= 0.5)\n", (prog[1] + xs[1]) / t
   }'
+echo "strandline $(grep 'frames per second' "$scratch/strandline.log" | tail -n1) (TopSpeed 1: pixels per second)"

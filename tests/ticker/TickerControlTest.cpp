@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -220,11 +221,15 @@ TEST_F(ShownTicker, AfterStopTheFrameFreezesAndClicksStillFindItsTextsAlsoAfterA
 
 TEST_F(ShownTicker, WhatIsOnScreenIsTheBuffer)
 {
+    ticker.SetBottomText({QStringLiteral("Unten")});
+    ticker.SetBottomSpeed(2);
+    ticker.SetShowTickerBottom(true);
     ticker.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.TopPosition() <= -8; }, 5000));
     ticker.Stop();
     QTest::qWait(60);
-    const QImage screen = ticker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Read back from the X server: only the rows that changed were sent to it.
+    const QImage screen = ticker.screen()->grabWindow(ticker.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(screen, ticker.Buffer());
 }
 
