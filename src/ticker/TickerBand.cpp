@@ -11,6 +11,19 @@ TTickerFont DefaultFont(TColor color)
     return TTickerFont{QFont(), color};
 }
 
+// Both bands start alike but for speed, background and text colour; the highlighter keeps the
+// default text colour.
+TTickerBand DefaultBand(int speed, TColor colorFrom, TColor textColor)
+{
+    TTickerBand band;
+    band.Speed = speed;
+    band.ColorFrom = colorFrom;
+    band.Font = DefaultFont(textColor);
+    band.HighlighterFont = DefaultFont(clWindowText);
+    band.SeparatorFont = DefaultFont(textColor);
+    return band;
+}
+
 } // namespace
 
 const TTickerFont &TTickerBand::FontOf(TFontKind kind) const
@@ -25,24 +38,12 @@ const TTickerFont &TTickerBand::FontOf(TFontKind kind) const
 
 TTickerBand DefaultTopBand()
 {
-    TTickerBand band;
-    band.Speed = 3;
-    band.ColorFrom = 12937777;  // red 49, green 106, blue 197
-    band.Font = DefaultFont(clWhite);
-    band.HighlighterFont = DefaultFont(clWindowText);
-    band.SeparatorFont = DefaultFont(clWhite);
-    return band;
+    return DefaultBand(3, 12937777, clWhite);  // background red 49, green 106, blue 197
 }
 
 TTickerBand DefaultBottomBand()
 {
-    TTickerBand band;
-    band.Speed = 4;
-    band.ColorFrom = 3644415;  // red 255, green 155, blue 55
-    band.Font = DefaultFont(clGray);
-    band.HighlighterFont = DefaultFont(clWindowText);
-    band.SeparatorFont = DefaultFont(clGray);
-    return band;
+    return DefaultBand(4, 3644415, clGray);  // background red 255, green 155, blue 55
 }
 
 QString StripHighlighterToken(const QString &text, const QString &token)
