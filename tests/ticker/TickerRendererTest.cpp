@@ -41,9 +41,9 @@ struct BackgroundCase {
     TColor topTo, bottomTo;
 };
 
-class Backgrounds : public ::testing::TestWithParam<BackgroundCase> {};
+class TickerBackgrounds : public ::testing::TestWithParam<BackgroundCase> {};
 
-TEST_P(Backgrounds, EachBandRunsFromItsFromColourToItsToColourOrIsPlain)
+TEST_P(TickerBackgrounds, EachBandRunsFromItsFromColourToItsToColourOrIsPlain)
 {
     const BackgroundCase c = GetParam();
     TTickerState state = MakeState({}, {}, c.showBottom);
@@ -70,7 +70,7 @@ TEST_P(Backgrounds, EachBandRunsFromItsFromColourToItsToColourOrIsPlain)
     EXPECT_EQ(PixelsOf(frame, frame.rect(), qRgb(255, 0, 255)), 0) << "every pixel is drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, Backgrounds,
+INSTANTIATE_TEST_SUITE_P(Bands, TickerBackgrounds,
                          ::testing::Values(BackgroundCase{50, true, RGBToColor(0, 250, 10), RGBToColor(200, 200, 0)},
                                            BackgroundCase{51, true, clNone, RGBToColor(200, 200, 0)},
                                            BackgroundCase{50, false, RGBToColor(0, 250, 10), clNone},
@@ -261,7 +261,7 @@ TEST(ScrollBand, BottomBandHiddenLeavesItsTextsUndrawn)
 
 // ---- Centre line ----------------------------------------------------------------------------
 
-TEST(Placement, TextsAndSeparatorsOfDifferentSizesShareTheCentreLine)
+TEST(TickerPlacement, TextsAndSeparatorsOfDifferentSizesShareTheCentreLine)
 {
     TTickerState state = MakeState({QStringLiteral("HHHH")}, {QStringLiteral("#HHHH")}, true);
     state.Bands[0].SeparatorFont = TestFont(clBlack, 24);
@@ -380,9 +380,9 @@ struct LookCase {
     bool overhanging;  // texts whose glyphs reach out of their advance ("j", italic "f")
 };
 
-class CachedFrames : public ::testing::TestWithParam<LookCase> {};
+class TickerCachedFrames : public ::testing::TestWithParam<LookCase> {};
 
-TEST_P(CachedFrames, AreThePixelsOfDrawingEveryTextAnew)
+TEST_P(TickerCachedFrames, AreThePixelsOfDrawingEveryTextAnew)
 {
     const LookCase c = GetParam();
     const QStringList top = c.overhanging
@@ -414,7 +414,7 @@ TEST_P(CachedFrames, AreThePixelsOfDrawingEveryTextAnew)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CachedFrames,
+INSTANTIATE_TEST_SUITE_P(Looks, TickerCachedFrames,
                          ::testing::Values(LookCase{"plain", 50, true, false, 12, 4, false, 1, false},
                                            LookCase{"gradient", 50, true, false, 11, 4, true, 1, false},
                                            LookCase{"one band", 30, false, false, 14, 4, true, 1, false},
@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, CachedFrames,
                              return name;
                          });
 
-TEST(CachedFrames, FollowChangesOfTextsFontsAndColours)
+TEST(TickerCachedFrames, FollowChangesOfTextsFontsAndColours)
 {
     TTickerState direct = MakeState(Headlines, Headlines, true);
     TTickerState cached = direct;
