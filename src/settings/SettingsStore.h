@@ -14,8 +14,10 @@
 
 class RegistryKey;
 
-// Loads the design named by `settings.Style` (not "User") into `settings`; the styles
-// library provides it.
+// Loads the design named by `settings.Style` (not "User") into `settings`. The styles library
+// builds on this one and provides it; start-up wires it in before the first load:
+//     ScanStyles();
+//     ProgramSettingsStore().SetDesignLoader(LoadStyleDesign);
 using TDesignLoader = std::function<void(TSettings &settings)>;
 
 class SettingsStore {
