@@ -79,6 +79,14 @@ TEST(ColorText, BrightnessAndContrast)
     EXPECT_EQ(ColorBrightness(TColor(0xFF00000F)), ColorRed(face) + ColorGreen(face) + ColorBlue(face));
 }
 
+TEST(FontDescriptions, CarryNameSizeAndEveryStyleBitThroughQFont)
+{
+    for (TFontStyles style = 0; style <= 15; ++style) {
+        const TFontDescription font{QStringLiteral("DejaVu Sans"), 11, clRed, style};
+        EXPECT_EQ(FromQFont(ToQFont(font), clRed), font) << int(style);
+    }
+}
+
 TEST(StyleFiles, WrittenWithEverySectionAndKeyInOrder)
 {
     QTemporaryDir dir;
