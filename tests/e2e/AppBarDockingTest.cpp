@@ -120,6 +120,15 @@ std::string Describe(const QRect &r)
     return text.str();
 }
 
+// Mouse and key steps through xdotool, at a pace a hand could manage.
+void Pointer(std::initializer_list<QStringList> steps)
+{
+    for (const QStringList &step : steps) {
+        Tool("xdotool", step);
+        QThread::msleep(150);
+    }
+}
+
 // One appbar_harness process: a TAppBar on the desktop, driven line by line.
 class Harness {
 public:
@@ -298,6 +307,57 @@ TEST_F(AppBarDocking, OnlyOneAutoHideBarPerEdgeAcrossProcesses)
     EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
               (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
     EXPECT_EQ(second.Send("edge 3"), "ok 3 0 1048 1920 1080 0 1");
+}
+
+TEST_F(AppBarDocking, DraggingWithTheMouseMovesTheBarBetweenEdgesAndOff)
+{
+    bar->Send("float 200 150 700 190");
+    bar->Send("edge 1");
+    ASSERT_TRUE(Managed(bar->Window()));
+
+    // The bar runs its own move loop: openbox does not move docks.
+    Pointer({{"mousemove", "960", "16"}, {"mousedown", "1"}, {"mousemove", "960", "300"}, {"mousemove", "960", "700"},
+             {"mousemove", "960", "1075"}, {"mouseup", "1"}});
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 3 0 1048 1920 1080 0 0"; }))
+        << bar->Send("state").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar->Window()) == QRect(0, 1048, 1920, 32); }))
+        << Describe(ClientRect(bar->Window()));
+    EXPECT_EQ(Numbers(bar->Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0, 1919}));
+
+    // With Ctrl held the bar comes off its edge at its float size, centred on the cursor.
+    ASSERT_TRUE(Managed(bar->Window()));
+    Pointer({{"mousemove", "960", "1064"}, {"keydown", "ctrl"}, {"mousedown", "1"}, {"mousemove", "900", "1000"},
+             {"mousemove", "850", "450"}, {"mousemove", "800", "400"}, {"mouseup", "1"}, {"keyup", "ctrl"}});
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 5 550 400 1050 440 0 0"; }))
+        << bar->Send("state").toStdString();
+    EXPECT_EQ(Numbers(bar->Window(), "_NET_WM_STRUT_PARTIAL"), NoStrut);
+}
+
+TEST_F(AppBarDocking, FullScreenWindowSendsTheBarBelowAndBack)
+{
+    bar->Send("edge 1");
+    ASSERT_TRUE(Managed(bar->Window()));
+    const auto state = [&] { return PropertyText(bar->Window(), "_NET_WM_STATE"); };
+    EXPECT_TRUE(WaitFor([&] { return state().contains("_NET_WM_STATE_ABOVE"); })) << state().toStdString();
+
+    QProcess xterm;
+    xterm.start("xterm", {"-T", "strandline-fullscreen"});
+    const QString window = FindWindow("strandline-fullscreen");
+    ASSERT_TRUE(Managed(window));
+    EXPECT_TRUE(WaitFor([&] {
+        Tool("wmctrl", {"-i", "-a", window});
+        Tool("wmctrl", {"-i", "-r", window, "-b", "add,fullscreen"});
+        return WaitFor([&] { return PropertyText(window, "_NET_WM_STATE").contains("FULLSCREEN"); }, 300);
+    }));
+    EXPECT_TRUE(WaitFor([&] { return state().contains("_NET_WM_STATE_BELOW") && !state().contains("ABOVE"); }))
+        << state().toStdString();
+
+    Tool("wmctrl", {"-i", "-r", window, "-b", "remove,fullscreen"});
+    EXPECT_TRUE(WaitFor([&] { return state().contains("_NET_WM_STATE_ABOVE") && !state().contains("BELOW"); }))
+        << state().toStdString();
+    xterm.kill();
+    xterm.waitForFinished();
 }
 
 // --- Two monitors: a 3200 x 1080 screen split into 1920 x 1080 and 1280 x 1024 -------------
