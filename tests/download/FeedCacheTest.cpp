@@ -92,7 +92,8 @@ TEST(ReadCacheDocument, GivesNothingForMissingOrMalformedFiles)
     const QString garbage = folder.filePath(QStringLiteral("garbage.cache"));
     const QString truncated = folder.filePath(QStringLiteral("truncated.cache"));
     const QString good = folder.filePath(QStringLiteral("good.cache"));
-    writeFile(garbage, QByteArray("\x00\x01binary junk\xff", 15));
+    static const char junk[] = "\x00\x01" "binary junk" "\xff";
+    writeFile(garbage, QByteArray(junk, sizeof junk - 1));
     writeFile(truncated, "<rss><channel><item><title>half");
     writeFile(good, "<rss><channel/></rss>");
 
