@@ -2,6 +2,8 @@
 
 #include "feeds/IntegerText.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -15,7 +17,7 @@ bool isValidCodePoint(int value)
 // the scan only moves forward, so each search can start where the previous one ended.
 class ForwardFinder {
 public:
-    ForwardFinder(const QString &text, QChar wanted) : m_text(text), m_wanted(wanted) {}
+    ForwardFinder(QStringView text, QChar wanted) : m_text(text), m_wanted(wanted) {}
 
     qsizetype indexFrom(qsizetype from)
     {
@@ -27,45 +29,47 @@ public:
 
 private:
     static constexpr qsizetype NotSearched = -2;
-    const QString &m_text;
+    QStringView m_text;
     QChar m_wanted;
     qsizetype m_found = NotSearched;
 };
 
 } // namespace
 
-// The clean-up edits the text in place and examines the edited position again. This does the
-// same in one pass: the text from the current position on is an optional decoded character
-// (`pending`, the result of the last reference) followed by the unread input.
-QString CleanTitle(const QString &title)
+// The clean-up edits the text and examines the edited position again. This does the same in one
+// pass, writing into the text's own buffer behind the reading position: the text from the
+// current position on is an optional decoded character (`pending`, the result of the last
+// reference) followed by the unread input. Every edit shortens the text (a reference of at least
+// four units becomes at most two), so writing never overtakes reading.
+QString CleanTitle(QString title)
 {
-    QString out;
-    out.reserve(title.size());
-    ForwardFinder semicolons(title, u';');
-    ForwardFinder tagEnds(title, u'>');
+    const auto isSpecial = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'&' || c == u'<'; };
+    // Most titles hold nothing to clean; they are returned without a copy.
+    if (std::none_of(title.cbegin(), title.cend(), isSpecial))
+        return title;
+
+    QChar *const buffer = title.data();
+    const QStringView input(buffer, title.size());
+    QChar *written = buffer;
+    ForwardFinder semicolons(input, u';');
+    ForwardFinder tagEnds(input, u'>');
     std::optional<char32_t> pending;
     qsizetype pos = 0;  // next unread input character
-    const qsizetype length = title.size();
+    const qsizetype length = input.size();
 
     while (pending || pos < length) {
-        const char32_t current = pending ? *pending : title[pos].unicode();
+        const char32_t current = pending ? *pending : input[pos].unicode();
         // Where the text after the current character starts in the input.
         const qsizetype after = pending ? pos : pos + 1;
-        const auto consumeCurrent = [&] {
-            if (pending)
-                pending.reset();
-            else
-                ++pos;
-        };
 
         if (current == u'\r' || current == u'\n') {
-            consumeCurrent();
+            pending ? pending.reset() : void(++pos);
             continue;
         }
-        if (current == u'&' && after < length && title[after] == u'#') {
+        if (current == u'&' && after < length && input[after] == u'#') {
             const qsizetype semicolon = semicolons.indexFrom(after + 1);
             if (semicolon > after + 1) {
-                const std::optional<int> value = ReadIntegerText(QStringView(title).sliced(after + 1, semicolon - after - 1));
+                const std::optional<int> value = ReadIntegerText(input.sliced(after + 1, semicolon - after - 1));
                 if (value && isValidCodePoint(*value)) {
                     pending = char32_t(*value);
                     pos = semicolon + 1;
@@ -81,11 +85,19 @@ QString CleanTitle(const QString &title)
                 continue;
             }
         }
-        if (pending)
-            out.append(QString::fromUcs4(&*pending, 1));
-        else
-            out.append(title[pos]);
-        consumeCurrent();
+        if (pending) {
+            const auto units = QChar::fromUcs4(*pending);
+            written = std::copy(units.begin(), units.end(), written);
+            pending.reset();
+            continue;
+        }
+        // The current character and every ordinary one after it are kept as they are.
+        const qsizetype runEnd = std::find_if(input.begin() + pos + 1, input.end(), isSpecial) - input.begin();
+        // The run may overlap its new place (it only ever moves towards the start).
+        std::memmove(static_cast<void *>(written), input.data() + pos, size_t(runEnd - pos) * sizeof(QChar));
+        written += runEnd - pos;
+        pos = runEnd;
     }
-    return out;
+    title.truncate(written - buffer);
+    return title;
 }

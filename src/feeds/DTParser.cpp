@@ -2,76 +2,117 @@
 
 #include "feeds/IntegerText.h"
 
-#include <QStringList>
-
 #include <array>
+#include <algorithm>
 
 namespace {
 
 // Takes the text before the first `separator` (or all of it) and removes it and the separator.
-QStringView takeUpTo(QStringView &rest, QChar separator)
+std::string_view takeUpTo(std::string_view &rest, char separator)
 {
-    const qsizetype at = rest.indexOf(separator);
-    if (at < 0) {
-        const QStringView taken = rest;
-        rest = {};
-        return taken;
-    }
-    const QStringView taken = rest.first(at);
-    rest = rest.sliced(at + 1);
+    const std::size_t at = rest.find(separator);
+    const std::string_view taken = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
     return taken;
 }
 
-int integerOrZero(QStringView text)
+int integerOrZero(std::string_view text)
 {
     return ReadIntegerText(text).value_or(0);
 }
 
-constexpr std::array<const char16_t *, 7> DayNames = {u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"};
-constexpr std::array<const char16_t *, 12> MonthNames = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                                         u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-
-// 1..12 for an English three-letter month abbreviation in any case, else 0.
-int monthNumber(QStringView word)
+bool isBlank(char c)
 {
-    if (word.size() != 3)
-        return 0;
-    for (int i = 0; i < int(MonthNames.size()); ++i) {
-        if (word.compare(QStringView(MonthNames[i]), Qt::CaseInsensitive) == 0)
-            return i + 1;
-    }
-    return 0;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-bool startsWithDayName(QStringView text)
+std::string_view trimmed(std::string_view text)
 {
-    for (const char16_t *day : DayNames) {
-        if (text.startsWith(QStringView(day), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-bool isAllDigits(QStringView word)
+// Dates are English whatever the locale: ASCII case only.
+char asciiUpper(char c)
 {
-    if (word.isEmpty())
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
         return false;
-    for (QChar c : word) {
-        if (!c.isDigit() || c.unicode() > 127)
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiUpper(a[i]) != asciiUpper(b[i]))
             return false;
     }
     return true;
 }
 
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isAllDigits(std::string_view word)
+{
+    if (word.empty())
+        return false;
+    for (char c : word) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// The value of a short run of digits (callers check isAllDigits and the length first).
+int digitsValue(std::string_view digits)
+{
+    int value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+constexpr std::array<std::string_view, 7> DayNames = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+constexpr std::array<std::string_view, 12> MonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// 1..12 for an English three-letter month abbreviation in any case, else 0.
+int monthNumber(std::string_view word)
+{
+    if (word.size() != 3)
+        return 0;
+    const char upper[3] = {asciiUpper(word[0]), asciiUpper(word[1]), asciiUpper(word[2])};
+    for (std::size_t i = 0; i < MonthNames.size(); ++i) {
+        if (MonthNames[i] == std::string_view(upper, 3))
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+bool startsWithDayName(std::string_view text)
+{
+    if (text.size() < 3)
+        return false;
+    const char upper[3] = {asciiUpper(text[0]), asciiUpper(text[1]), asciiUpper(text[2])};
+    return std::find(DayNames.begin(), DayNames.end(), std::string_view(upper, 3)) != DayNames.end();
+}
+
 // Drops the leading day name: everything up to the first blank, or up to a comma that a
 // non-blank follows directly ("Sat,07 Sep 2002").
-QStringView dropDayName(QStringView text)
+std::string_view dropDayName(std::string_view text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace())
-            return text.sliced(i).trimmed();
-        if (text[i] == u',' && i + 1 < text.size() && !text[i + 1].isSpace())
-            return text.sliced(i + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isBlank(text[i]))
+            return trimmed(text.substr(i));
+        if (text[i] == ',' && i + 1 < text.size() && !isBlank(text[i + 1]))
+            return text.substr(i + 1);
     }
     return {};
 }
@@ -82,39 +123,45 @@ struct ClockTime {
     int second = 0;
 };
 
-// "10:00:01" or "10:00", optionally with "AM"/"PM" glued on or as `meridiem`.
-std::optional<ClockTime> readClockTime(QStringView word, QStringView meridiem)
+bool isMeridiem(std::string_view word)
 {
-    QStringView marker = meridiem;
-    if (word.endsWith(u"AM", Qt::CaseInsensitive) || word.endsWith(u"PM", Qt::CaseInsensitive)) {
-        marker = word.last(2);
-        word.chop(2);
-    }
-    // Whatever is glued on after the clock digits ("Z", "+0200", "GMT") is ignored.
-    qsizetype clockEnd = 0;
-    while (clockEnd < word.size() && (word[clockEnd] == u':' || (word[clockEnd] >= u'0' && word[clockEnd] <= u'9')))
-        ++clockEnd;
-    word.truncate(clockEnd);
-    const QList<QStringView> parts = word.split(u':');
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    int values[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!isAllDigits(parts[i]) || parts[i].size() > 2)
-            return std::nullopt;
-        values[i] = parts[i].toInt();
-    }
-    ClockTime time{values[0], values[1], values[2]};
-    if (marker.compare(u"AM", Qt::CaseInsensitive) == 0 && time.hour == 12)
-        time.hour = 0;
-    else if (marker.compare(u"PM", Qt::CaseInsensitive) == 0 && time.hour < 12)
-        time.hour += 12;
-    return time;
+    return equalsIgnoringCase(word, "AM") || equalsIgnoringCase(word, "PM");
 }
 
-bool isMeridiem(QStringView word)
+// "10:00:01" or "10:00", optionally with "AM"/"PM" glued on or as `meridiem`. Whatever else is
+// glued on after the clock digits ("Z", "+0200", "GMT") is ignored.
+std::optional<ClockTime> readClockTime(std::string_view word, std::string_view meridiem)
 {
-    return word.compare(u"AM", Qt::CaseInsensitive) == 0 || word.compare(u"PM", Qt::CaseInsensitive) == 0;
+    std::string_view marker = meridiem;
+    if (endsWithIgnoringCase(word, "AM") || endsWithIgnoringCase(word, "PM")) {
+        marker = word.substr(word.size() - 2);
+        word.remove_suffix(2);
+    }
+    std::size_t clockEnd = 0;
+    while (clockEnd < word.size() && (word[clockEnd] == ':' || isDigit(word[clockEnd])))
+        ++clockEnd;
+    word = word.substr(0, clockEnd);
+
+    int values[3] = {0, 0, 0};
+    int parts = 0;
+    for (std::string_view rest = word; parts < 3;) {
+        const std::string_view part = takeUpTo(rest, ':');
+        if (!isAllDigits(part) || part.size() > 2)
+            return std::nullopt;
+        values[parts++] = digitsValue(part);
+        if (rest.empty())
+            break;
+    }
+    const auto separators = std::count(word.begin(), word.end(), ':');
+    if (parts < 2 || separators != parts - 1)
+        return std::nullopt;
+
+    ClockTime time{values[0], values[1], values[2]};
+    if (equalsIgnoringCase(marker, "AM") && time.hour == 12)
+        time.hour = 0;
+    else if (equalsIgnoringCase(marker, "PM") && time.hour < 12)
+        time.hour += 12;
+    return time;
 }
 
 int fullYear(int year)
@@ -126,99 +173,134 @@ int fullYear(int year)
     return year;
 }
 
+// The first words of a date; the rest of the text does not matter.
+class WordList {
+public:
+    void append(std::string_view word)
+    {
+        if (m_count < Capacity)
+            m_words[m_count++] = word;
+    }
+    std::size_t size() const { return m_count; }
+    std::string_view operator[](std::size_t i) const { return m_words[i]; }
+
+private:
+    static constexpr std::size_t Capacity = 8;
+    std::array<std::string_view, Capacity> m_words;
+    std::size_t m_count = 0;
+};
+
 // Words are separated by blanks; a word that is not a time or a zone offset is also split at
 // hyphens, so "07-Sep-2002" reads like "07 Sep 2002".
-QList<QStringView> splitWords(QStringView text)
+void appendWord(WordList &words, std::string_view word)
 {
-    QList<QStringView> blankSeparated;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool blank = i == text.size() || text[i].isSpace();
-        if (blank && start >= 0)
-            blankSeparated.append(text.sliced(start, i - start));
-        if (blank)
-            start = -1;
-        else if (start < 0)
-            start = i;
+    const bool splitAtHyphens = word.find(':') == std::string_view::npos && word.front() != '-'
+                                && word.find('-') != std::string_view::npos;
+    if (!splitAtHyphens) {
+        words.append(word);
+        return;
     }
-    QList<QStringView> words;
-    for (QStringView word : blankSeparated) {
-        if (word.contains(u':') || word.startsWith(u'-') || !word.contains(u'-')) {
-            words.append(word);
-            continue;
-        }
-        for (QStringView part : word.split(u'-', Qt::SkipEmptyParts))
+    for (std::string_view rest = word; !rest.empty();) {
+        const std::string_view part = takeUpTo(rest, '-');
+        if (!part.empty())
             words.append(part);
+    }
+}
+
+WordList splitWords(std::string_view text)
+{
+    WordList words;
+    std::size_t start = std::string_view::npos;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || isBlank(text[i]);
+        if (blank && start != std::string_view::npos)
+            appendWord(words, text.substr(start, i - start));
+        if (blank)
+            start = std::string_view::npos;
+        else if (start == std::string_view::npos)
+            start = i;
     }
     return words;
 }
 
 } // namespace
 
-std::optional<TDateTime> TryParseIsoDate(const QString &text)
+std::optional<TDateTime> TryParseIsoDateUtf8(std::string_view text)
 {
-    QStringView rest(text);
-    const int year = integerOrZero(takeUpTo(rest, u'-'));
+    std::string_view rest = text;
+    const int year = integerOrZero(takeUpTo(rest, '-'));
     int month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!rest.isEmpty())
-        month = integerOrZero(takeUpTo(rest, u'-'));
-    if (!rest.isEmpty())
-        day = integerOrZero(takeUpTo(rest, u'T'));
-    if (!rest.isEmpty())
-        hour = integerOrZero(takeUpTo(rest, u':'));
-    if (!rest.isEmpty())
-        minute = integerOrZero(takeUpTo(rest, u':'));
-    if (!rest.isEmpty())
-        second = integerOrZero(rest.first(qMin<qsizetype>(2, rest.size())));
+    if (!rest.empty())
+        month = integerOrZero(takeUpTo(rest, '-'));
+    if (!rest.empty())
+        day = integerOrZero(takeUpTo(rest, 'T'));
+    if (!rest.empty())
+        hour = integerOrZero(takeUpTo(rest, ':'));
+    if (!rest.empty())
+        minute = integerOrZero(takeUpTo(rest, ':'));
+    if (!rest.empty())
+        second = integerOrZero(rest.substr(0, 2));
     return TDateTime::fromFields(year, month, day, hour, minute, second);
 }
 
-std::optional<TDateTime> TryParseRfc822Date(const QString &text)
+std::optional<TDateTime> TryParseRfc822DateUtf8(std::string_view text)
 {
-    QStringView rest = QStringView(text).trimmed();
-    if (rest.isEmpty())
+    std::string_view rest = trimmed(text);
+    if (rest.empty())
         return std::nullopt;
     if (startsWithDayName(rest))
         rest = dropDayName(rest);
 
-    QList<QStringView> words = splitWords(rest);
+    const WordList words = splitWords(rest);
     if (words.size() < 2)
         return std::nullopt;
     // Day and month in either order: "07 Sep" or "Sep 07" (a comma may follow the day).
     int month = monthNumber(words[0]);
-    QStringView dayWord = words[1];
+    std::string_view dayWord = words[1];
     if (month == 0) {
         month = monthNumber(words[1]);
         dayWord = words[0];
     }
     if (month == 0)
         return std::nullopt;
-    if (dayWord.endsWith(u','))
-        dayWord.chop(1);
-    const int day = isAllDigits(dayWord) && dayWord.size() <= 2 ? dayWord.toInt() : 1;
+    if (!dayWord.empty() && dayWord.back() == ',')
+        dayWord.remove_suffix(1);
+    const int day = isAllDigits(dayWord) && dayWord.size() <= 2 ? digitsValue(dayWord) : 1;
 
     // Then the year; or, when the time stands there, a year after the time.
-    qsizetype next = 2;
+    std::size_t next = 2;
     std::optional<int> year;
     const auto readYear = [&] {
         if (next < words.size() && isAllDigits(words[next]) && words[next].size() <= 4) {
-            year = fullYear(words[next].toInt());
+            year = fullYear(digitsValue(words[next]));
             ++next;
         }
     };
     readYear();
     ClockTime time;
-    if (next < words.size() && words[next].contains(u':')) {
-        const QStringView meridiem = next + 1 < words.size() && isMeridiem(words[next + 1]) ? words[next + 1] : QStringView();
-        const std::optional<ClockTime> clock = readClockTime(words[next], meridiem);
+    if (next < words.size() && words[next].find(':') != std::string_view::npos) {
+        const bool separateMeridiem = next + 1 < words.size() && isMeridiem(words[next + 1]);
+        const std::optional<ClockTime> clock = readClockTime(words[next], separateMeridiem ? words[next + 1] : std::string_view());
         if (!clock)
             return std::nullopt;
         time = *clock;
-        next += meridiem.isEmpty() ? 1 : 2;
+        next += separateMeridiem ? 2 : 1;
         if (!year)
             readYear();
     }
     return TDateTime::fromFields(year.value_or(1900), month, day, time.hour, time.minute, time.second);
+}
+
+std::optional<TDateTime> TryParseIsoDate(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return TryParseIsoDateUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+std::optional<TDateTime> TryParseRfc822Date(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return TryParseRfc822DateUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 TDateTime ParseIsoDate(const QString &text)

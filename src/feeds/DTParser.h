@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 // ISO 8601 / RFC 3339 as in Atom "updated": "2008-05-01T12:30:45Z". Unreadable: now.
 TDateTime ParseIsoDate(const QString &text);
@@ -16,3 +17,8 @@ TDateTime ParseRfc822Date(const QString &text);
 // The same readers, with nothing for a text that can't be read.
 std::optional<TDateTime> TryParseIsoDate(const QString &text);
 std::optional<TDateTime> TryParseRfc822Date(const QString &text);
+
+// The same readers on the UTF-8 text of a document, without a conversion. Every character that
+// matters in a date is ASCII.
+std::optional<TDateTime> TryParseIsoDateUtf8(std::string_view text);
+std::optional<TDateTime> TryParseRfc822DateUtf8(std::string_view text);

@@ -14,13 +14,45 @@ std::function<TDateTime()> &testClock()
 
 } // namespace
 
+namespace {
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : Days[month - 1];
+}
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar (H. Hinnant's
+// days_from_civil). Feed readers call this for every item, so it avoids QDate's general path.
+std::int64_t daysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t(era) * 146097 + dayOfEra - 719468;
+}
+
+// 30 December 1899 counted from 1 January 1970.
+constexpr std::int64_t EpochFromUnixDays = -25569;
+
+} // namespace
+
 std::optional<TDateTime> TDateTime::fromFields(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    if (year < 1 || year > 9999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
-    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, msec))
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 || msec > 999)
         return std::nullopt;
-    return fromDate(QDate(year, month, day), QTime(hour, minute, second, msec));
+    const std::int64_t days = daysFromCivil(year, month, day) - EpochFromUnixDays;
+    const std::int64_t msecsOfDay = ((std::int64_t(hour) * 60 + minute) * 60 + second) * 1000 + msec;
+    return fromMsecs(days * MsecsPerDay + msecsOfDay);
 }
 
 TDateTime TDateTime::fromDate(QDate date, QTime time)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -71,40 +72,59 @@ TFeed readAtomChannel(pugi::xml_node feed)
     return channel;
 }
 
-// A date element's text read with `reader`, else the fallback element's, else `fallbackDate`.
-template <typename Reader>
-TDateTime readDate(pugi::xml_node item, const char *name, const char *fallback, Reader reader, TDateTime fallbackDate)
+std::optional<QString> textOf(pugi::xml_node node)
 {
-    std::optional<QString> text = childText(item, name);
-    if (!text)
-        text = childText(item, fallback);
-    if (!text)
-        return fallbackDate;
-    return reader(*text).value_or(fallbackDate);
+    if (!node)
+        return std::nullopt;
+    return NodeText(node);
 }
+
+// The element's text read with `reader`, else the fallback element's, else `fallbackDate`.
+template <typename Reader>
+TDateTime readDate(pugi::xml_node element, pugi::xml_node fallback, Reader reader, TDateTime fallbackDate)
+{
+    const pugi::xml_node chosen = element ? element : fallback;
+    if (!chosen)
+        return fallbackDate;
+    const QByteArray text = NodeUtf8(chosen);
+    return reader(std::string_view(text.constData(), std::size_t(text.size()))).value_or(fallbackDate);
+}
+
+enum RssField { RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssSource, RssPubDate, RssDcDate };
+constexpr std::array<const char *, 8> RssFieldNames = {"title", "dc:title", "description", "dc:description",
+                                                       "link", "source", "pubDate", "dc:date"};
 
 void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime)
 {
-    if (std::optional<QString> title = childText(node, "title"))
-        item.Title = CleanTitle(*title);
-    else
-        readInto(item.Title, node, "dc:title");
-    readInto(item.Description, node, "description", "dc:description");
-    readInto(item.Link, node, "link");
-    if (const pugi::xml_node source = node.child("source")) {
+    const auto fields = xmlpath::firstChildren(node, RssFieldNames);
+    if (fields[RssTitle])
+        item.Title = CleanTitle(NodeText(fields[RssTitle]));
+    else if (fields[RssDcTitle])
+        item.Title = NodeText(fields[RssDcTitle]);
+    if (std::optional<QString> description = textOf(fields[RssDescription] ? fields[RssDescription] : fields[RssDcDescription]))
+        item.Description = *description;
+    if (fields[RssLink])
+        item.Link = NodeText(fields[RssLink]);
+    if (const pugi::xml_node source = fields[RssSource]) {
         item.Source = NodeText(source);
         item.SourceUrl = QString::fromUtf8(source.attribute("url").value());
     }
-    item.PubDate = readDate(node, "pubDate", "dc:date", TryParseRfc822Date, parseTime);
+    item.PubDate = readDate(fields[RssPubDate], fields[RssDcDate], TryParseRfc822DateUtf8, parseTime);
 }
+
+enum AtomField { AtomTitle, AtomSummary, AtomLink, AtomUpdated, AtomCreated };
+constexpr std::array<const char *, 5> AtomFieldNames = {"title", "summary", "link", "updated", "created"};
 
 void readAtomEntry(pugi::xml_node node, TFeedItem &item, TDateTime parseTime)
 {
-    if (std::optional<QString> title = childText(node, "title"))
-        item.Title = CleanTitle(*title);
-    readInto(item.Description, node, "summary");
-    item.Link = firstLinkHref(node);
-    item.PubDate = readDate(node, "updated", "created", TryParseIsoDate, parseTime);
+    const auto fields = xmlpath::firstChildren(node, AtomFieldNames);
+    if (fields[AtomTitle])
+        item.Title = CleanTitle(NodeText(fields[AtomTitle]));
+    if (fields[AtomSummary])
+        item.Description = NodeText(fields[AtomSummary]);
+    // The "href" of the first "link", whatever its "rel".
+    item.Link = QString::fromUtf8(fields[AtomLink].attribute("href").value());
+    item.PubDate = readDate(fields[AtomUpdated], fields[AtomCreated], TryParseIsoDateUtf8, parseTime);
 }
 
 } // namespace

@@ -23,4 +23,4 @@ void ReadFeedItems(const XmlDocument *document, TFeedItems &items);
 
 // Makes a title fit one line: removes line breaks and markup tags, and decodes numeric character
 // references ("&#233;", "&#x41;"). A reference to no valid character stays as written.
-QString CleanTitle(const QString &title);
+QString CleanTitle(QString title);

@@ -5,46 +5,48 @@
 
 namespace {
 
-int digitValue(QChar c, int base)
+int digitValue(char32_t c, int base)
 {
-    const char16_t u = c.unicode();
     int value = 99;
-    if (u >= '0' && u <= '9')
-        value = u - '0';
-    else if (u >= 'a' && u <= 'f')
-        value = u - 'a' + 10;
-    else if (u >= 'A' && u <= 'F')
-        value = u - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        value = int(c - '0');
+    else if (c >= 'a' && c <= 'f')
+        value = int(c - 'a') + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = int(c - 'A') + 10;
     return value < base ? value : -1;
 }
 
-} // namespace
+char32_t codeOf(QChar c) { return c.unicode(); }
+char32_t codeOf(char c) { return static_cast<unsigned char>(c); }
 
-std::optional<int> ReadIntegerText(QStringView text)
+template <typename View>
+std::optional<int> readInteger(View text)
 {
-    qsizetype pos = 0;
-    while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
+    const auto at = [&](std::size_t i) { return i < std::size_t(text.size()) ? codeOf(text[i]) : U'\0'; };
+    const std::size_t size = std::size_t(text.size());
+    std::size_t pos = 0;
+    while (at(pos) == ' ' || at(pos) == '\t')
         ++pos;
     bool negative = false;
-    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+'))
-        negative = text[pos++] == u'-';
+    if (at(pos) == '-' || at(pos) == '+')
+        negative = at(pos++) == '-';
 
     int base = 10;
-    const QStringView rest = text.sliced(pos);
-    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X')) {
+    if (at(pos) == '$' || at(pos) == 'x' || at(pos) == 'X') {
         base = 16;
         pos += 1;
-    } else if (rest.startsWith(u"0x") || rest.startsWith(u"0X")) {
+    } else if (at(pos) == '0' && (at(pos + 1) == 'x' || at(pos + 1) == 'X')) {
         base = 16;
         pos += 2;
     }
-    if (pos >= text.size())
+    if (pos >= size)
         return std::nullopt;
 
     const std::int64_t limit = std::int64_t(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
     std::int64_t value = 0;
-    for (; pos < text.size(); ++pos) {
-        const int digit = digitValue(text[pos], base);
+    for (; pos < size; ++pos) {
+        const int digit = digitValue(at(pos), base);
         if (digit < 0)
             return std::nullopt;
         value = value * base + digit;
@@ -52,4 +54,16 @@ std::optional<int> ReadIntegerText(QStringView text)
             return std::nullopt;
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
+
+std::optional<int> ReadIntegerText(QStringView text)
+{
+    return readInteger(text);
+}
+
+std::optional<int> ReadIntegerText(std::string_view text)
+{
+    return readInteger(text);
 }

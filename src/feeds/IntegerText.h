@@ -6,5 +6,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 std::optional<int> ReadIntegerText(QStringView text);
+std::optional<int> ReadIntegerText(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -102,17 +103,22 @@ QByteArray XmlDocument::toIndentedBytes() const
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-QString NodeText(const pugi::xml_node &node)
+QByteArray NodeUtf8(const pugi::xml_node &node)
 {
-    // The common case, an element holding one run of text, needs no walk.
+    // The common case, an element holding one run of text, needs neither a walk nor a copy.
     const pugi::xml_node first = node.first_child();
     if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-        return QString::fromUtf8(first.value());
+        return QByteArray::fromRawData(first.value(), qsizetype(std::strlen(first.value())));
 
     QByteArray text;
     for (pugi::xml_node current = first; current; current = xmlpath::nextInDocumentOrder(current, node)) {
         if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata)
             text.append(current.value());
     }
-    return QString::fromUtf8(text);
+    return text;
+}
+
+QString NodeText(const pugi::xml_node &node)
+{
+    return QString::fromUtf8(NodeUtf8(node));
 }

@@ -49,3 +49,5 @@ private:
 // The text of a node as the parser reads it: for an element, all character data and CDATA inside
 // it (descendants included), in document order; for an attribute use attribute.value().
 QString NodeText(const pugi::xml_node &node);
+// The same text as UTF-8; it may point into the document, so it must not outlive it.
+QByteArray NodeUtf8(const pugi::xml_node &node);

@@ -1,6 +1,7 @@
 #include "feeds/XmlPath.h"
 
 #include <cstring>
+#include <string>
 
 namespace xmlpath {
 
@@ -27,11 +28,14 @@ pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root)
 
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name)
 {
+    // pugixml's own descendant walk is iterative and several times faster than stepping through
+    // the public node interface; its name test compares names as written, like ours.
+    const pugi::xpath_query query((std::string(".//") + name).c_str());
+    const pugi::xpath_node_set nodes = query.evaluate_node_set(root);
     std::vector<pugi::xml_node> found;
-    for (pugi::xml_node node = nextInDocumentOrder(root, root); node; node = nextInDocumentOrder(node, root)) {
-        if (isElementNamed(node, name))
-            found.push_back(node);
-    }
+    found.reserve(nodes.size());
+    for (const pugi::xpath_node &node : nodes)
+        found.push_back(node.node());
     return found;
 }
 

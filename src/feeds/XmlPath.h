@@ -8,6 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace xmlpath {
@@ -16,7 +19,8 @@ namespace xmlpath {
 // so any nesting depth is safe.
 pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root);
 
-// "//name": all elements named `name` below `root`, in document order, in one walk.
+// "//name": all elements named `name` below `root`, in document order, in one walk. `name` is one
+// of the parser's own element names (letters, no prefix).
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name);
 
 // The first element of "//name" below `root`, or null.
@@ -24,5 +28,25 @@ pugi::xml_node firstAnywhere(pugi::xml_node root, const char *name);
 
 // The first element of "outer/inner" relative to `node`, or null.
 pugi::xml_node firstGrandchild(pugi::xml_node node, const char *outer, const char *inner);
+
+// The first child element of each name, found in one pass over the children (reading an item
+// asks for many names; looking each up separately would walk the children again and again).
+template <std::size_t N>
+std::array<pugi::xml_node, N> firstChildren(pugi::xml_node node, const std::array<const char *, N> &names)
+{
+    std::array<pugi::xml_node, N> found{};
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char *name = child.name();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i][0] == name[0] && !found[i] && std::strcmp(names[i], name) == 0) {
+                found[i] = child;
+                break;
+            }
+        }
+    }
+    return found;
+}
 
 } // namespace xmlpath

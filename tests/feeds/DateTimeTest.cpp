@@ -40,3 +40,28 @@ TEST(DateTime, ClockCanBeReplaced)
     TDateTime::setClockForTesting({});
     EXPECT_NE(TDateTime::now(), fixed);
 }
+
+TEST(DateTime, FieldsAgreeWithTheCalendarOverTheWholeRange)
+{
+    // fromFields counts days itself; QDate is the reference for every day of a few centuries
+    // around the epoch and for each first of March across the whole range of years.
+    const auto check = [](QDate date) {
+        const std::optional<TDateTime> t = TDateTime::fromFields(date.year(), date.month(), date.day(), 13, 14, 15);
+        ASSERT_TRUE(t) << qPrintable(date.toString(Qt::ISODate));
+        EXPECT_EQ(t->msecs(), QDate(1899, 12, 30).daysTo(date) * TDateTime::MsecsPerDay + (13 * 3600 + 14 * 60 + 15) * 1000)
+            << qPrintable(date.toString(Qt::ISODate));
+        EXPECT_EQ(t->date(), date);
+    };
+    for (QDate date(1600, 1, 1); date.year() < 2400; date = date.addDays(1))
+        check(date);
+    for (int year = 1; year <= 9999; ++year) {
+        check(QDate(year, 3, 1));
+        check(QDate(year, 2, QDate::isLeapYear(year) ? 29 : 28));
+    }
+    EXPECT_FALSE(TDateTime::fromFields(1900, 2, 29));
+    EXPECT_TRUE(TDateTime::fromFields(2000, 2, 29));
+    EXPECT_FALSE(TDateTime::fromFields(2008, 4, 31));
+    EXPECT_FALSE(TDateTime::fromFields(2008, 4, 0));
+    EXPECT_FALSE(TDateTime::fromFields(2008, 4, 1, 0, -1));
+    EXPECT_FALSE(TDateTime::fromFields(2008, 4, 1, 0, 0, 60));
+}
