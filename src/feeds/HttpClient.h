@@ -73,8 +73,6 @@ public:
     // GET of the whole body, with the validators of an earlier response when given.
     void Get(const QString &url, const THttpConditions &conditions, Callback done);
 
-    int activeRequests() const { return int(m_pending.size()); }
-
 private:
     struct Pending {
         Callback done;

@@ -178,27 +178,23 @@ void TFeedRefresh::useResults()
     if (m_usingResults || !m_running)
         return;
     m_usingResults = true;
-    for (;;) {
-        if (m_currentBand == TBand::Top && m_nextToUse == m_topCount) {
-            finishBand(TBand::Top);
-            m_currentBand = TBand::Bottom;
-            m_text[1].clear();
-            emit bandCleared(TBand::Bottom);
-            continue;
-        }
-        if (m_nextToUse == int(m_jobs.size())) {
-            finishBand(TBand::Bottom);
-            m_usingResults = false;
-            finishRefresh();
-            return;
-        }
-        Job &job = m_jobs[size_t(m_nextToUse)];
-        if (job.result) {
-            useResult(job);
-            ++m_nextToUse;
-            scheduleUseResults();
-        }
-        break;
+    if (m_currentBand == TBand::Top && m_nextToUse == m_topCount) {
+        finishBand(TBand::Top);
+        m_currentBand = TBand::Bottom;
+        m_text[1].clear();
+        emit bandCleared(TBand::Bottom);
+    }
+    if (m_nextToUse == int(m_jobs.size())) {
+        finishBand(TBand::Bottom);
+        m_usingResults = false;
+        finishRefresh();
+        return;
+    }
+    Job &job = m_jobs[size_t(m_nextToUse)];
+    if (job.result) {
+        useResult(job);
+        ++m_nextToUse;
+        scheduleUseResults();
     }
     m_usingResults = false;
 }

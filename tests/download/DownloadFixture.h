@@ -41,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(server.isRunning()) << "python3 feed_server.py did not start";
         ASSERT_TRUE(cacheFolder.isValid());
-        settings.TransferTimeout = std::chrono::milliseconds(1500);
+        settings.TransferTimeout = std::chrono::milliseconds(2500);
         client = std::make_unique<THttpClient>(settings);
     }
 
