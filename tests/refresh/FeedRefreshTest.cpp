@@ -5,6 +5,7 @@
 #include "shell/ConnectionErrorReporter.h"
 #include "shell/FeedRefresh.h"
 
+#include "ItemTitles.h"
 #include "http/HttpTestServer.h"
 
 #include <QDir>
@@ -50,14 +51,6 @@ TFeed subscription(const QString &title, const QString &link, int limitType = 0,
     feed.LimitType = limitType;
     feed.Limit = limit;
     return feed;
-}
-
-QStringList titlesOf(const TFeedItems &items)
-{
-    QStringList titles;
-    for (const TFeedItem &item : items)
-        titles << item.Title;
-    return titles;
 }
 
 class RecordingReporter : public TConnectionErrorReporter {

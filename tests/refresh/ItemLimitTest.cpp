@@ -2,6 +2,8 @@
 
 #include "shell/ItemLimit.h"
 
+#include "ItemTitles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,14 +62,6 @@ TFeedItems itemsAged(std::initializer_list<std::int64_t> ageSeconds)
     return items;
 }
 
-QStringList titles(const TFeedItems &items)
-{
-    QStringList result;
-    for (const TFeedItem &item : items)
-        result << item.Title;
-    return result;
-}
-
 struct LimitCase {
     const char *name;
     std::int32_t limitType;
@@ -95,7 +89,7 @@ TEST(AdmittedItems, LimitTypesPickAllTheFirstNOrTheRecentInDocumentOrder)
         TFeed subscription;
         subscription.LimitType = c.limitType;
         subscription.Limit = c.limit;
-        EXPECT_EQ(titles(AdmittedItems(subscription, items)), c.admitted) << c.name;
+        EXPECT_EQ(titlesOf(AdmittedItems(subscription, items)), c.admitted) << c.name;
     }
     TDateTime::setClockForTesting({});
 }
@@ -112,7 +106,7 @@ TEST(AdmittedItems, NowIsReadForEachItem)
     TFeed subscription;
     subscription.LimitType = 2;
     subscription.Limit = 0;
-    EXPECT_EQ(titles(AdmittedItems(subscription, itemsAged({0, 0}))), QStringList{"0"});
+    EXPECT_EQ(titlesOf(AdmittedItems(subscription, itemsAged({0, 0}))), QStringList{"0"});
     TDateTime::setClockForTesting({});
 }
 
