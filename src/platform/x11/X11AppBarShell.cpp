@@ -105,8 +105,34 @@ std::vector<quint32> ReadCardinals(xcb_connection_t *connection, xcb_window_t wi
 
 std::vector<unsigned> X11AppBarShell::ClientWindows() const
 {
+    // The managed windows, and the top-level windows with the windows inside them: some window
+    // managers keep their own panels (icewm's task bar, inside a frame) out of the client list,
+    // and those reserve their strips all the same.
     const auto clients = ReadCardinals(m_connection, m_root, Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
-    return std::vector<unsigned>(clients.begin(), clients.end());
+    std::vector<unsigned> windows(clients.begin(), clients.end());
+    const auto childrenOf = [this](xcb_window_t parent) {
+        std::vector<unsigned> children;
+        auto tree = Reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
+        if (tree) {
+            const xcb_window_t *first = xcb_query_tree_children(tree.get());
+            children.assign(first, first + xcb_query_tree_children_length(tree.get()));
+        }
+        return children;
+    };
+    // Three levels below the root reach a client inside a frame inside a decoration window.
+    std::vector<unsigned> level = childrenOf(m_root);
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        windows.insert(windows.end(), level.begin(), level.end());
+        std::vector<unsigned> next;
+        for (unsigned window : level) {
+            const auto inner = childrenOf(window);
+            next.insert(next.end(), inner.begin(), inner.end());
+        }
+        level = std::move(next);
+    }
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
 }
 
 std::vector<TReservedStrip> X11AppBarShell::StripsOf(unsigned window, const TRect &root) const
