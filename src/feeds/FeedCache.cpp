@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <sstream>
 
 QString CacheFileName(const QString &title, const QString &cacheFolder)
@@ -30,14 +32,14 @@ QByteArray CacheBytes(const XmlDocument &document)
 
 bool WriteCacheFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // A temporary file renamed over the old one. Unlike QSaveFile this does not wait for the
+    // disk (fsync): a cache lost in a crash is fetched again, but a refresh that waits for the
+    // disk stalls the interface.
+    QTemporaryFile file(QFileInfo(fileName).absolutePath() + QStringLiteral("/.cache-XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    file.close();
+    return std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(fileName).constData()) == 0;
 }
 
 int ClearFeedCacheFiles(const QString &cacheFolder)

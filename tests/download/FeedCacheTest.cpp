@@ -110,6 +110,7 @@ TEST(WriteCacheFile, ReplacesTheFileAndFailsCleanlyWhereNothingCanBeWritten)
     ASSERT_TRUE(WriteCacheFile(path, "<old/>"));
     ASSERT_TRUE(WriteCacheFile(path, "<new/>"));
     EXPECT_EQ(readAll(path), QByteArray("<new/>"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.cache"}) << "no temporary left";
 
     // A "folder" that is a file can't hold anything, not even for root.
     const QString notAFolder = folder.filePath(QStringLiteral("plain-file"));
