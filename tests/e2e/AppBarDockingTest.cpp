@@ -342,6 +342,27 @@ TEST_F(AppBarDocking, DraggingWithTheMouseMovesTheBarBetweenEdgesAndOff)
     EXPECT_EQ(Numbers(bar->Window(), "_NET_WM_STRUT_PARTIAL"), NoStrut);
 }
 
+TEST_F(AppBarDocking, AutoHiddenBarSlidesInUnderThePointerAndOutAfterIt)
+{
+    bar->Send("autohide 1");
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 -30 1920 2 1 0");
+    ASSERT_TRUE(Managed(bar->Window()));
+    // An auto-hidden bar keeps no strip: maximised windows use the whole screen.
+    MaximisedXterm xterm("strandline-xterm");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
+
+    // The pointer on the strip that stays on screen brings the bar in ...
+    Pointer({{"mousemove", "960", "600"}, {"mousemove", "960", "1"}, {"mousemove", "961", "1"}});
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 1 0 0 1920 32 1 0"; }))
+        << bar->Send("state").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar->Window()) == QRect(0, 0, 1920, 32); }))
+        << Describe(ClientRect(bar->Window()));
+    // ... and the auto-hide timer sends it out again once the pointer has gone.
+    Pointer({{"mousemove", "960", "600"}});
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 1 0 -30 1920 2 1 0"; }))
+        << bar->Send("state").toStdString();
+}
+
 TEST_F(AppBarDocking, FullScreenWindowSendsTheBarBelowAndBack)
 {
     bar->Send("edge 1");
