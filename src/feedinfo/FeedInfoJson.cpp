@@ -17,6 +17,11 @@ QJsonObject ChannelToJson(const TFeed &channel)
 
 QJsonObject ItemToJson(const TFeedItem &item)
 {
+    return ItemToJson(item, ChannelToJson(item.Feed));
+}
+
+QJsonObject ItemToJson(const TFeedItem &item, const QJsonObject &feed)
+{
     return QJsonObject{
         {QStringLiteral("Title"), item.Title},
         {QStringLiteral("Description"), item.Description},
@@ -25,7 +30,7 @@ QJsonObject ItemToJson(const TFeedItem &item)
         {QStringLiteral("SourceUrl"), item.SourceUrl},
         {QStringLiteral("Link"), item.Link},
         {QStringLiteral("PubDate"), item.PubDate.toIsoString()},
-        {QStringLiteral("Feed"), ChannelToJson(item.Feed)},
+        {QStringLiteral("Feed"), feed},
     };
 }
 
@@ -33,12 +38,14 @@ QJsonObject FeedDocumentToJson(const XmlDocument &document)
 {
     TFeedItems items;
     ReadFeedItems(&document, items);
+    const TFeed channel = ReadChannelInfo(&document);
+    const QJsonObject channelJson = ChannelToJson(channel);
     QJsonArray itemArray;
     for (const TFeedItem &item : items)
-        itemArray.append(ItemToJson(item));
+        itemArray.append(item.Feed == channel ? ItemToJson(item, channelJson) : ItemToJson(item));
     return QJsonObject{
         {QStringLiteral("Kind"), FeedKindName(GetFeedKind(&document))},
-        {QStringLiteral("Channel"), ChannelToJson(ReadChannelInfo(&document))},
+        {QStringLiteral("Channel"), channelJson},
         {QStringLiteral("Items"), itemArray},
     };
 }

@@ -12,6 +12,8 @@ class XmlDocument;
 // The channel fields of a TFeed: Title, Language, Link, ImageUrl, Kind.
 QJsonObject ChannelToJson(const TFeed &channel);
 QJsonObject ItemToJson(const TFeedItem &item);
+// The same with the item's Feed already in JSON (items of one document share it).
+QJsonObject ItemToJson(const TFeedItem &item, const QJsonObject &feed);
 // {"Kind": ..., "Channel": {...}, "Items": [...]} of a feed document.
 QJsonObject FeedDocumentToJson(const XmlDocument &document);
 // The subscriptions an OPML import reads: Title, Link, Ticker, LimitType, Limit.

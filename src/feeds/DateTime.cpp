@@ -116,5 +116,7 @@ TDateTime TDateTime::addDays(double days) const
 
 QString TDateTime::toIsoString() const
 {
-    return date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + time().toString(QStringLiteral("HH:mm:ss"));
+    const QDate d = date();
+    const QTime t = time();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
