@@ -277,6 +277,17 @@ TEST_F(AppBarDocking, FloatingReleasesTheStrip)
     // Docking again reserves the strip anew.
     EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
     EXPECT_EQ(xterm.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+
+    // Floating again returns to the same place; a move by the window manager's frame is
+    // remembered as the new floating place.
+    EXPECT_EQ(bar->Send("edge 5"), "ok 5 200 150 700 190 0 0");
+    ASSERT_TRUE(Managed(window));
+    Tool("wmctrl", {"-i", "-r", window, "-e", "0,400,300,-1,-1"});
+    QString moved;
+    EXPECT_TRUE(WaitFor([&] { return (moved = bar->Send("state")) != "ok 5 200 150 700 190 0 0"; }));
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    EXPECT_EQ(bar->Send("edge 5"), moved);
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == moved; })) << moved.toStdString();
 }
 
 TEST_F(AppBarDocking, SecondBarDocksBesideTheFirstAndFollowsItsChanges)
