@@ -442,13 +442,19 @@ int TAppBar::WMNCHitTest(QPoint p, bool primaryButtonDown)
             return noVert ? HTBORDER : code;
         case HTTOPLEFT:
         case HTTOPRIGHT:
-            return noHorz && noVert ? HTBORDER : noHorz ? HTTOP : noVert ? (code == HTTOPLEFT ? HTLEFT : HTRIGHT) : code;
         case HTBOTTOMLEFT:
-        case HTBOTTOMRIGHT:
-            return noHorz && noVert ? HTBORDER
-                : noHorz            ? HTBOTTOM
-                : noVert            ? (code == HTBOTTOMLEFT ? HTLEFT : HTRIGHT)
-                                    : code;
+        case HTBOTTOMRIGHT: {
+            // A corner sizes only in the directions that allow it.
+            const bool top = code == HTTOPLEFT || code == HTTOPRIGHT;
+            const bool left = code == HTTOPLEFT || code == HTBOTTOMLEFT;
+            if (noHorz && noVert)
+                return HTBORDER;
+            if (noHorz)
+                return top ? HTTOP : HTBOTTOM;
+            if (noVert)
+                return left ? HTLEFT : HTRIGHT;
+            return code;
+        }
         default:
             return code;
         }
