@@ -16,7 +16,7 @@ targets=("$@")
 out=build/fuzz
 mkdir -p "$out/obj"
 CXX=clang++-14
-CXXFLAGS=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+CXXFLAGS=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Ifuzz
           -Isrc $(pkg-config --cflags Qt6Core))
 LIBS=($(pkg-config --libs Qt6Core) -lpugixml)
 

@@ -32,31 +32,33 @@ QByteArray atomEntry(int i)
            "  </entry>\n";
 }
 
+QByteArray document(const QByteArray &head, QByteArray (*item)(int), int items, const QByteArray &tail)
+{
+    QByteArray result = head;
+    for (int i = 0; i < items; ++i)
+        result += item(i);
+    return result + tail;
+}
+
 } // namespace
 
 QByteArray rssDocument(int items)
 {
-    QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<rss version=\"2.0\">\n  <channel>\n"
-                          "    <title>Stadtanzeiger</title>\n    <link>https://news.example/</link>\n"
-                          "    <language>de-de</language>\n"
-                          "    <image><url>https://news.example/logo.png</url><title>Logo</title></image>\n";
-    for (int i = 0; i < items; ++i)
-        document += rssItem(i);
-    document += "  </channel>\n</rss>\n";
-    return document;
+    return document("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<rss version=\"2.0\">\n  <channel>\n"
+                    "    <title>Stadtanzeiger</title>\n    <link>https://news.example/</link>\n"
+                    "    <language>de-de</language>\n"
+                    "    <image><url>https://news.example/logo.png</url><title>Logo</title></image>\n",
+                    rssItem, items, "  </channel>\n</rss>\n");
 }
 
 QByteArray atomDocument(int items)
 {
-    QByteArray document = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                          "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
-                          "  <title>Stadtanzeiger</title>\n  <link href=\"https://news.example/\"/>\n"
-                          "  <icon>https://news.example/icon.png</icon>\n";
-    for (int i = 0; i < items; ++i)
-        document += atomEntry(i);
-    document += "</feed>\n";
-    return document;
+    return document("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                    "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
+                    "  <title>Stadtanzeiger</title>\n  <link href=\"https://news.example/\"/>\n"
+                    "  <icon>https://news.example/icon.png</icon>\n",
+                    atomEntry, items, "</feed>\n");
 }
 
 int rssItemsForSize(qsizetype bytes)

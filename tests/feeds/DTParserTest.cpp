@@ -24,15 +24,24 @@ std::optional<TDateTime> date(int year, int month, int day, int hour = 0, int mi
     return at(year, month, day, hour, minute, second);
 }
 
+// Each reader three ways: as the parser calls it on document bytes, and both text forms.
+template <typename Parse, typename TryParse, typename TryParseUtf8>
+void expectRead(const DateCase &c, Parse parse, TryParse tryParse, TryParseUtf8 tryParseUtf8)
+{
+    const FixedClock clock(fixedNow());
+    const QString text = QString::fromUtf8(c.input);
+    EXPECT_EQ(parse(text), c.expected.value_or(fixedNow()));
+    EXPECT_EQ(tryParse(text), c.expected);
+    EXPECT_EQ(tryParseUtf8(std::string_view(c.input)), c.expected);
+}
+
 } // namespace
 
 class IsoDateTest : public testing::TestWithParam<DateCase> {};
 
 TEST_P(IsoDateTest, Reads)
 {
-    const FixedClock clock(fixedNow());
-    EXPECT_EQ(ParseIsoDate(QString::fromUtf8(GetParam().input)), GetParam().expected.value_or(fixedNow()));
-    EXPECT_EQ(TryParseIsoDate(QString::fromUtf8(GetParam().input)), GetParam().expected);
+    expectRead(GetParam(), ParseIsoDate, TryParseIsoDate, TryParseIsoDateUtf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,9 +74,7 @@ class Rfc822DateTest : public testing::TestWithParam<DateCase> {};
 
 TEST_P(Rfc822DateTest, Reads)
 {
-    const FixedClock clock(fixedNow());
-    EXPECT_EQ(ParseRfc822Date(QString::fromUtf8(GetParam().input)), GetParam().expected.value_or(fixedNow()));
-    EXPECT_EQ(TryParseRfc822Date(QString::fromUtf8(GetParam().input)), GetParam().expected);
+    expectRead(GetParam(), ParseRfc822Date, TryParseRfc822Date, TryParseRfc822DateUtf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

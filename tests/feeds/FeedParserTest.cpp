@@ -184,57 +184,59 @@ TEST(FeedParser, DcTitleKeepsMarkupWhenThereIsNoTitle)
     EXPECT_EQ(readItems(document).value(0).Title, QStringLiteral("a <b> c"));
 }
 
-TEST(FeedParser, PodcastItemsReadLikeRssItems)
+TFeedItem item(const char *title, const char *description, const char *link, TDateTime pubDate, const TFeed &feed)
 {
-    const XmlDocument document = fixtureDocument(QStringLiteral("podcast.xml"));
-    const TFeedItems items = readItems(document);
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0].Title, QStringLiteral("Folge 12: Über Brücken"));
-    EXPECT_EQ(items[0].Link, QStringLiteral("http://hoerzeit.example/12"));
-    EXPECT_EQ(items[0].PubDate, at(2020, 2, 3, 6, 30, 0));
-    EXPECT_EQ(items[0].Feed.Kind, TFeedKind::fkPodcast);
-    EXPECT_EQ(items[0].Feed.Title, QStringLiteral("Hörzeit"));
+    TFeedItem result;
+    result.Title = QString::fromUtf8(title);
+    result.Description = QString::fromUtf8(description);
+    result.Link = QString::fromUtf8(link);
+    result.PubDate = pubDate;
+    result.Feed = feed;
+    return result;
 }
 
-TEST(FeedParser, RdfItemsOutsideTheChannelAreRead)
-{
-    const FixedClock clock(fixedNow());
-    const XmlDocument document = fixtureDocument(QStringLiteral("rdf.xml"));
-    const TFeedItems items = readItems(document);
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].Title, QStringLiteral("Sturmwarnung für die Küste"));
-    // An ISO date in dc:date goes through the RFC 822 reader and is unreadable there.
-    EXPECT_EQ(items[0].PubDate, fixedNow());
-    EXPECT_EQ(items[1].Title, QStringLiteral("Sonnig im Süden"));
-    EXPECT_EQ(items[1].PubDate, at(2008, 5, 1, 14, 0, 0));
-    EXPECT_EQ(items[1].Feed.Kind, TFeedKind::fkRDF);
-    EXPECT_EQ(items[1].Feed.Link, QStringLiteral("http://wetter.example/"));
-}
+struct ItemsCase {
+    const char *name;
+    const char *fixture;
+    TFeedItems expected;
+};
 
-TEST(FeedParser, AtomEntriesReadTheirFields)
+class FeedItemsTest : public testing::TestWithParam<ItemsCase> {};
+
+TEST_P(FeedItemsTest, ReadsTheItemsOfEachKind)
 {
     const FixedClock clock(fixedNow());
-    const XmlDocument document = fixtureDocument(QStringLiteral("atom.xml"));
+    const XmlDocument document = fixtureDocument(QString::fromUtf8(GetParam().fixture));
     const TFeedItems items = readItems(document);
-    ASSERT_EQ(items.size(), 3);
-
-    EXPECT_EQ(items[0].Title, QStringLiteral("Zug fällt aus"));
-    EXPECT_EQ(items[0].Link, QStringLiteral("http://bahn.example/1.mp3"));  // first link, whatever its rel
-    EXPECT_EQ(items[0].Description, QStringLiteral("Der RE 5 fällt heute aus."));
-    EXPECT_EQ(items[0].PubDate, at(2008, 5, 1, 12, 30, 45));  // "updated", offset ignored
-
-    EXPECT_TRUE(items[1].Link.isEmpty());
-    EXPECT_TRUE(items[1].Description.isEmpty());
-    EXPECT_EQ(items[1].PubDate, at(2008, 4, 30, 8, 5, 0));  // "created" when there is no "updated"
-
-    EXPECT_TRUE(items[2].Link.isEmpty());  // a link without href
-    EXPECT_EQ(items[2].PubDate, fixedNow());  // small "t": unreadable
-
-    for (const TFeedItem &item : items) {
-        EXPECT_EQ(item.Feed.Kind, TFeedKind::fkAtom);
-        EXPECT_EQ(item.Feed.Title, QStringLiteral("Bahnticker"));
-    }
+    ASSERT_EQ(items.size(), GetParam().expected.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i], GetParam().expected[i]) << "item " << i << ": " << qPrintable(items[i].Title);
 }
+
+const TFeed Podcast = channel("Hörzeit", "de", "http://hoerzeit.example/", "", TFeedKind::fkPodcast);
+const TFeed Rdf = channel("Wetterdienst", "de", "http://wetter.example/", "", TFeedKind::fkRDF);
+const TFeed Atom = channel("Bahnticker", "de", "http://bahn.example/atom", "http://bahn.example/icon.png", TFeedKind::fkAtom);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FeedItemsTest,
+    testing::Values(
+        // Podcast items read exactly like RSS items.
+        ItemsCase{"Podcast", "podcast.xml",
+                  {item("Folge 12: Über Brücken", "Eine Folge über Brücken.", "http://hoerzeit.example/12",
+                        at(2020, 2, 3, 6, 30, 0), Podcast)}},
+        // RDF items stand outside the channel element. An ISO date in dc:date goes through the
+        // RFC 822 reader and is unreadable there.
+        ItemsCase{"Rdf", "rdf.xml",
+                  {item("Sturmwarnung für die Küste", "", "http://wetter.example/1", fixedNow(), Rdf),
+                   item("Sonnig im Süden", "", "http://wetter.example/2", at(2008, 5, 1, 14, 0, 0), Rdf)}},
+        // The first link whatever its rel; "updated" with its offset ignored, else "created"; a
+        // link without href; a small "t" makes the date unreadable. Content is not read.
+        ItemsCase{"Atom", "atom.xml",
+                  {item("Zug fällt aus", "Der RE 5 fällt heute aus.", "http://bahn.example/1.mp3",
+                        at(2008, 5, 1, 12, 30, 45), Atom),
+                   item("Gleiswechsel", "", "", at(2008, 4, 30, 8, 5, 0), Atom),
+                   item("Ohne Adresse", "", "", fixedNow(), Atom)}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FeedParser, ItemsAreSelectedAnywhereInDocumentOrder)
 {

@@ -2,6 +2,7 @@
 // Helpers for the feed reading tests: a fixed "now", documents from literal text, fixtures.
 
 #include "feeds/DateTime.h"
+#include "feeds/FeedRecords.h"
 #include "feeds/XmlDocument.h"
 
 #include "TestSupport.h"
@@ -13,8 +14,25 @@
 
 #include <ostream>
 
-// Readable QString values in assertion messages.
+// Readable values in assertion messages.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+inline void PrintTo(const TFeed &feed, std::ostream *os)
+{
+    *os << "{Title \"" << feed.Title.toStdString() << "\", Language \"" << feed.Language.toStdString() << "\", Link \""
+        << feed.Link.toStdString() << "\", ImageUrl \"" << feed.ImageUrl.toStdString() << "\", Kind "
+        << FeedKindName(feed.Kind).toStdString() << ", Ticker " << feed.Ticker << ", LimitType " << feed.LimitType
+        << ", Limit " << feed.Limit << "}";
+}
+
+inline void PrintTo(const TFeedItem &item, std::ostream *os)
+{
+    *os << "{Title \"" << item.Title.toStdString() << "\", Description \"" << item.Description.toStdString()
+        << "\", Source \"" << item.Source.toStdString() << "\", SourceUrl \"" << item.SourceUrl.toStdString()
+        << "\", Link \"" << item.Link.toStdString() << "\", PubDate " << item.PubDate.toIsoString().toStdString() << ", Feed ";
+    PrintTo(item.Feed, os);
+    *os << "}";
+}
 
 namespace feedtest {
 
