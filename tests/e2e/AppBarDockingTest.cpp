@@ -272,7 +272,8 @@ TEST_F(AppBarDocking, FloatingReleasesTheStrip)
     EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(200, 150, 500, 40); }))
         << Describe(ClientRect(window));
     EXPECT_TRUE(WaitFor([&] { return Numbers(window, "_NET_FRAME_EXTENTS") != std::vector<long>{0, 0, 0, 0}; }));
-    EXPECT_FALSE(PropertyText(window, "_NET_WM_STATE").contains("SKIP_TASKBAR"));
+    EXPECT_TRUE(WaitFor([&] { return !PropertyText(window, "_NET_WM_STATE").contains("SKIP_TASKBAR"); }))
+        << PropertyText(window, "_NET_WM_STATE").toStdString();
 
     // Docking again reserves the strip anew.
     EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
