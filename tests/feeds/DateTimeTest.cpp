@@ -65,3 +65,10 @@ TEST(DateTime, FieldsAgreeWithTheCalendarOverTheWholeRange)
     EXPECT_FALSE(TDateTime::fromFields(2008, 4, 1, 0, -1));
     EXPECT_FALSE(TDateTime::fromFields(2008, 4, 1, 0, 0, 60));
 }
+
+TEST(DateTime, IsoStringPadsEveryField)
+{
+    EXPECT_EQ(TDateTime::fromFields(1, 2, 3, 4, 5, 6)->toIsoString(), QStringLiteral("0001-02-03T04:05:06"));
+    EXPECT_EQ(TDateTime::fromFields(9999, 12, 31, 23, 59, 59)->toIsoString(), QStringLiteral("9999-12-31T23:59:59"));
+    EXPECT_EQ(TDateTime::fromMsecs(-1).toIsoString(), QStringLiteral("1899-12-29T23:59:59"));
+}
