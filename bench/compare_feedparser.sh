@@ -3,7 +3,9 @@
 # much faster feedinfo is, in CPU time (the machine is shared; waiting for a core is not work).
 # feedinfo runs as users run it, one process per document (start-up and JSON output included).
 # feedparser is measured twice: the same way, one command per document; and on kinder terms, in
-# one Python process with the documents already in memory, only feedparser.parse() timed. Two document sets: large generated feeds (RSS 2.0 and
+# one Python process with the documents already in memory, only feedparser.parse() timed.
+# A last line sets the two readers side by side without processes or output: feedparser.parse()
+# against XmlDocument::fromBytes + ReadFeedItems (bench_feeds --read-files), both from memory. Two document sets: large generated feeds (RSS 2.0 and
 # Atom, 1,000 items each) and the feeds of the shared corpus. Debian's own Python runs it
 # (/usr/bin/python3: python3-feedparser belongs to it, not to any other Python on the PATH).
 #   bench/compare_feedparser.sh [ROUNDS]    (default 3; the best round of each counts)
@@ -17,6 +19,10 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRANDLINE_TESTS=OFF -DSTRANDLINE_BENCH=OFF >/dev/null
 cmake --build "$build" --target feedinfo >/dev/null
 feedinfo="$PWD/$build/bin/feedinfo"
+bench_build=build/bench
+cmake -S . -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRANDLINE_TESTS=OFF -DSTRANDLINE_BENCH=ON >/dev/null
+cmake --build "$bench_build" --target bench_feeds >/dev/null
+reader="$PWD/$bench_build/bench/bench_feeds"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,12 +57,12 @@ if [ -d "$corpus" ]; then
   cp "$corpus"/rss/*.xml "$corpus"/podcast/*.xml "$corpus"/rdf/*.xml "$corpus"/atom/*.xml "$work/corpus/"
 fi
 
-/usr/bin/python3 - "$feedinfo" "$rounds" "$work/large" "$work/corpus" <<'PY'
+/usr/bin/python3 - "$feedinfo" "$reader" "$rounds" "$work/large" "$work/corpus" <<'PY'
 import glob, os, resource, subprocess, sys, time, warnings
 import feedparser
 warnings.simplefilter("ignore")
 
-feedinfo, rounds, folders = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+feedinfo, reader, rounds, folders = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 
 def best(run):
     return min(run() for _ in range(rounds))
@@ -97,4 +103,7 @@ for folder in folders:
     print(f"  {os.path.basename(folder)}: {len(files)} documents, {size / 1024:.0f} KB; feedinfo {ours * 1000:.1f} ms")
     print(f"    feedparser, one command per document   {commands * 1000:8.1f} ms: feedinfo {commands / ours:5.1f}x faster")
     print(f"    feedparser.parse() alone, in memory    {in_process * 1000:8.1f} ms: feedinfo {in_process / ours:5.1f}x faster")
+    reading = float(subprocess.run([reader, "--read-files", *files], capture_output=True, text=True, check=True).stdout)
+    print(f"    readers alone, in memory: feedparser.parse() {in_process * 1000:.1f} ms, "
+          f"fromBytes + ReadFeedItems {reading * 1000:.2f} ms: {in_process / reading:.0f}x faster")
 PY

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -166,8 +167,36 @@ private:
 
 } // namespace
 
+// bench_feeds --read-files FILE...: the CPU seconds of reading the files' items (from bytes in
+// memory, best of three rounds), for comparisons with other feed readers.
+int readFiles(int argc, char **argv)
+{
+    std::vector<QByteArray> documents;
+    for (int i = 2; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        documents.push_back(file.readAll());
+    }
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const double start = threadCpuSeconds();
+        for (const QByteArray &bytes : documents) {
+            const XmlDocument document = XmlDocument::fromBytes(bytes);
+            TFeedItems items;
+            ReadFeedItems(&document, items);
+            benchmark::DoNotOptimize(items.data());
+        }
+        best = std::min(best, threadCpuSeconds() - start);
+    }
+    std::printf("%.6f\n", best);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--read-files")
+        return readFiles(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
