@@ -68,7 +68,8 @@ XmlDocument XmlDocument::fromBytes(QByteArrayView bytes)
     } else {
         const std::optional<QByteArray> declared = xmlencoding::declaredEncoding(bytes);
         std::optional<QByteArray> converted;
-        if (declared && !xmlencoding::isUtf8Compatible(*declared))
+        // A UTF-8 byte-order mark outweighs whatever the declaration says.
+        if (declared && !bytes.startsWith("\xEF\xBB\xBF") && !xmlencoding::isUtf8Compatible(*declared))
             converted = xmlencoding::toUtf8(bytes, *declared);
         const QByteArrayView utf8 = converted ? QByteArrayView(*converted) : bytes;
         parsed = document.load_buffer(utf8.data(), size_t(utf8.size()), ParseOptions, pugi::encoding_utf8);

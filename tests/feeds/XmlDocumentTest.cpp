@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8", rssWithTitle("<?xml version='1.0' encoding='UTF-8'?>", "Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"},
         EncodingCase{"Utf8WithoutDeclaration", rssWithTitle("", "Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"},
         EncodingCase{"Utf8WithBom", rssWithTitle("\xEF\xBB\xBF<?xml version='1.0'?>", "\xC3\xBC"), u"ü"},
+        EncodingCase{"Utf8BomOutweighsDeclaration", rssWithTitle("\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>", "\xC3\xBC"), u"ü"},
         EncodingCase{"Latin1", rssWithTitle("<?xml version='1.0' encoding='ISO-8859-1'?>", "Gr\xFC\xDF" "e \xA4"), u"Grüße ¤"},
         EncodingCase{"Latin9", rssWithTitle("<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>", "\xA4 \xBD"), u"€ œ"},
         EncodingCase{"Windows1252", rssWithTitle("<?xml version='1.0' encoding='windows-1252'?>", "\x93Zitat\x94 \x80"), u"“Zitat” €"},
