@@ -194,8 +194,12 @@ private:
 // hyphens, so "07-Sep-2002" reads like "07 Sep 2002".
 void appendWord(WordList &words, std::string_view word)
 {
-    const bool splitAtHyphens = word.find(':') == std::string_view::npos && word.front() != '-'
-                                && word.find('-') != std::string_view::npos;
+    bool colon = false, hyphen = false;
+    for (char c : word) {
+        colon |= c == ':';
+        hyphen |= c == '-';
+    }
+    const bool splitAtHyphens = hyphen && !colon && word.front() != '-';
     if (!splitAtHyphens) {
         words.append(word);
         return;
