@@ -247,7 +247,34 @@ std::optional<TDateTime> TryParseIsoDateUtf8(std::string_view text)
     return TDateTime::fromFields(year, month, day, hour, minute, second);
 }
 
-std::optional<TDateTime> TryParseRfc822DateUtf8(std::string_view text)
+namespace {
+
+// The form nearly every feed writes, "Sat, 07 Sep 2002 00:00:01 GMT", read at fixed places. It
+// gives what the general reader gives for that form, and nothing for anything else.
+std::optional<TDateTime> readCanonicalRfc1123(std::string_view text)
+{
+    constexpr std::string_view Shape = "Www, 00 Mmm 0000 00:00:00";
+    if (text.size() < Shape.size() || (text.size() > Shape.size() && !isBlank(text[Shape.size()])))
+        return std::nullopt;
+    for (std::size_t i = 0; i < Shape.size(); ++i) {
+        const char expected = Shape[i];
+        const bool letter = expected == 'W' || expected == 'w' || expected == 'M' || expected == 'm';
+        const bool fits = expected == '0' ? isDigit(text[i]) : letter ? !isBlank(text[i]) : text[i] == expected;
+        if (!fits)
+            return std::nullopt;
+    }
+    // "AM"/"PM" after the time changes the hour: left to the general reader.
+    const std::string_view after = trimmed(text.substr(Shape.size()));
+    if (isMeridiem(after.substr(0, 2)) && (after.size() == 2 || isBlank(after[2])))
+        return std::nullopt;
+    const int month = monthNumber(text.substr(8, 3));
+    if (!startsWithDayName(text) || month == 0)
+        return std::nullopt;
+    return TDateTime::fromFields(fullYear(digitsValue(text.substr(12, 4))), month, digitsValue(text.substr(5, 2)),
+                                 digitsValue(text.substr(17, 2)), digitsValue(text.substr(20, 2)), digitsValue(text.substr(23, 2)));
+}
+
+std::optional<TDateTime> readGeneralRfc822(std::string_view text)
 {
     std::string_view rest = trimmed(text);
     if (rest.empty())
@@ -293,6 +320,15 @@ std::optional<TDateTime> TryParseRfc822DateUtf8(std::string_view text)
             readYear();
     }
     return TDateTime::fromFields(year.value_or(1900), month, day, time.hour, time.minute, time.second);
+}
+
+} // namespace
+
+std::optional<TDateTime> TryParseRfc822DateUtf8(std::string_view text)
+{
+    if (std::optional<TDateTime> canonical = readCanonicalRfc1123(text))
+        return canonical;
+    return readGeneralRfc822(text);
 }
 
 std::optional<TDateTime> TryParseIsoDate(const QString &text)

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"07 Sep 2002 12:30 pm", date(2002, 9, 7, 12, 30, 0)},
         DateCase{"07 Sep 10:00:00", date(1900, 9, 7, 10, 0, 0)},  // no year anywhere
         DateCase{"xx Sep 2002", date(2002, 9, 1)},  // a day that is not a number is 1
+        // The common form at its edges: two-digit-style years, a meridiem, a glued zone.
+        DateCase{"Sat, 07 Sep 0079 10:00:00 GMT", date(2079, 9, 7, 10, 0, 0)},
+        DateCase{"Sat, 07 Sep 2002 10:00:00 PM", date(2002, 9, 7, 22, 0, 0)},
+        DateCase{"Sat, 07 Sep 2002 12:00:00 am GMT", date(2002, 9, 7, 0, 0, 0)},
+        DateCase{"Sat, 07 Sep 2002 10:00:00GMT", date(2002, 9, 7, 10, 0, 0)},
+        DateCase{"Xyz, 07 Sep 2002 10:00:00 GMT", std::nullopt},
+        DateCase{"Sat, 07 Sep 2002 10:00:60 GMT", std::nullopt},
         DateCase{"07 September 2002", std::nullopt},
         DateCase{"2008-05-01T12:30:00Z", std::nullopt},
         DateCase{"", std::nullopt},
