@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 template <typename TryParse, typename TryParseUtf8>
@@ -21,6 +22,10 @@ int FuzzDateReader(const std::uint8_t *data, std::size_t size, TryParse tryParse
             std::abort();
     }
     if (text.toUtf8() == QByteArray(bytes.data(), qsizetype(bytes.size())) && fromBytes != fromText)
+        std::abort();
+    // A leading blank changes nothing; it also keeps the RFC 822 reader off its shortcut for the
+    // common form, so the shortcut is compared with the general reading.
+    if (tryParseUtf8(" " + std::string(bytes)) != fromBytes)
         std::abort();
     return 0;
 }

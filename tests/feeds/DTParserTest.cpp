@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 using feedtest::at;
 using feedtest::FixedClock;
@@ -24,7 +25,9 @@ std::optional<TDateTime> date(int year, int month, int day, int hour = 0, int mi
     return at(year, month, day, hour, minute, second);
 }
 
-// Each reader three ways: as the parser calls it on document bytes, and both text forms.
+// Each reader three ways: as the parser calls it on document bytes, and both text forms. A
+// leading blank changes nothing, but it keeps the RFC 822 reader off its shortcut for the common
+// form, so the shortcut is checked against the general reading too.
 template <typename Parse, typename TryParse, typename TryParseUtf8>
 void expectRead(const DateCase &c, Parse parse, TryParse tryParse, TryParseUtf8 tryParseUtf8)
 {
@@ -33,6 +36,7 @@ void expectRead(const DateCase &c, Parse parse, TryParse tryParse, TryParseUtf8 
     EXPECT_EQ(parse(text), c.expected.value_or(fixedNow()));
     EXPECT_EQ(tryParse(text), c.expected);
     EXPECT_EQ(tryParseUtf8(std::string_view(c.input)), c.expected);
+    EXPECT_EQ(tryParseUtf8(" " + std::string(c.input)), c.expected);
 }
 
 } // namespace
