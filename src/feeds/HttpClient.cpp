@@ -10,6 +10,7 @@ namespace {
 
 // Indy's default redirect limit; a longer chain is a loop in all but name.
 constexpr int MaximumRedirects = 15;
+constexpr qint64 ReadBufferBytes = 256 * 1024;
 
 QString tooLargeMessage(std::int64_t limit)
 {
@@ -117,6 +118,9 @@ void THttpClient::Get(const QString &url, const THttpConditions &conditions, Cal
 
 void THttpClient::track(QNetworkReply *reply, Callback done)
 {
+    // Without a bound, Qt's network thread reads a fast endless body into memory as quickly as
+    // the socket delivers it and floods the event loop with it, starving every other request.
+    reply->setReadBufferSize(ReadBufferBytes);
     m_pending.insert(reply, Pending{std::move(done), {}, false, false});
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
