@@ -1,68 +1,109 @@
 #include "FeedInfoJson.h"
 
+#include "JsonWriter.h"
+
 #include "feeds/FeedParser.h"
 #include "feeds/Opml.h"
 #include "feeds/XmlDocument.h"
 
-QJsonObject ChannelToJson(const TFeed &channel)
+namespace {
+
+void writeChannel(JsonWriter &json, const TFeed &channel)
 {
-    return QJsonObject{
-        {QStringLiteral("Title"), channel.Title},
-        {QStringLiteral("Language"), channel.Language},
-        {QStringLiteral("Link"), channel.Link},
-        {QStringLiteral("ImageUrl"), channel.ImageUrl},
-        {QStringLiteral("Kind"), FeedKindName(channel.Kind)},
-    };
+    json.beginObject();
+    json.key("Title");
+    json.value(channel.Title);
+    json.key("Language");
+    json.value(channel.Language);
+    json.key("Link");
+    json.value(channel.Link);
+    json.key("ImageUrl");
+    json.value(channel.ImageUrl);
+    json.key("Kind");
+    json.value(FeedKindName(channel.Kind));
+    json.endObject();
 }
 
-QJsonObject ItemToJson(const TFeedItem &item)
+// The channel as it appears inside an item ("Feed", two levels deeper than the document's
+// "Channel"): written once and pasted into every item that carries the document's channel.
+std::string channelAtDepth(const TFeed &channel, int depth)
 {
-    return ItemToJson(item, ChannelToJson(item.Feed));
+    JsonWriter json;
+    json.beginFragmentAt(depth);
+    writeChannel(json, channel);
+    return json.takeText();
 }
 
-QJsonObject ItemToJson(const TFeedItem &item, const QJsonObject &feed)
+void writeItem(JsonWriter &json, const TFeedItem &item, const TFeed &channel, const std::string &channelJson)
 {
-    return QJsonObject{
-        {QStringLiteral("Title"), item.Title},
-        {QStringLiteral("Description"), item.Description},
-        {QStringLiteral("Author"), item.Author},
-        {QStringLiteral("Source"), item.Source},
-        {QStringLiteral("SourceUrl"), item.SourceUrl},
-        {QStringLiteral("Link"), item.Link},
-        {QStringLiteral("PubDate"), item.PubDate.toIsoString()},
-        {QStringLiteral("Feed"), feed},
-    };
+    json.beginObject();
+    json.key("Title");
+    json.value(item.Title);
+    json.key("Description");
+    json.value(item.Description);
+    json.key("Author");
+    json.value(item.Author);
+    json.key("Source");
+    json.value(item.Source);
+    json.key("SourceUrl");
+    json.value(item.SourceUrl);
+    json.key("Link");
+    json.value(item.Link);
+    json.key("PubDate");
+    json.value(item.PubDate.toIsoString());
+    json.key("Feed");
+    if (item.Feed == channel)
+        json.raw(channelJson);
+    else
+        writeChannel(json, item.Feed);
+    json.endObject();
 }
 
-QJsonObject FeedDocumentToJson(const XmlDocument &document)
+} // namespace
+
+std::string FeedDocumentJson(const XmlDocument &document)
 {
     TFeedItems items;
     ReadFeedItems(&document, items);
     const TFeed channel = ReadChannelInfo(&document);
-    const QJsonObject channelJson = ChannelToJson(channel);
-    QJsonArray itemArray;
+    constexpr int ItemFeedDepth = 3;  // inside the document object, the "Items" array, the item
+    const std::string channelJson = channelAtDepth(channel, ItemFeedDepth);
+
+    JsonWriter json;
+    json.beginObject();
+    json.key("Kind");
+    json.value(FeedKindName(GetFeedKind(&document)));
+    json.key("Channel");
+    writeChannel(json, channel);
+    json.key("Items");
+    json.beginArray();
     for (const TFeedItem &item : items)
-        itemArray.append(item.Feed == channel ? ItemToJson(item, channelJson) : ItemToJson(item));
-    return QJsonObject{
-        {QStringLiteral("Kind"), FeedKindName(GetFeedKind(&document))},
-        {QStringLiteral("Channel"), channelJson},
-        {QStringLiteral("Items"), itemArray},
-    };
+        writeItem(json, item, channel, channelJson);
+    json.endArray();
+    json.endObject();
+    return json.takeText() + '\n';
 }
 
-QJsonArray OpmlToJson(const XmlDocument &document)
+std::string OpmlJson(const XmlDocument &document)
 {
     TFeeds feeds;
     ReadOpml(&document, feeds);
-    QJsonArray result;
+    JsonWriter json;
+    json.beginArray();
     for (const TFeed &feed : feeds) {
-        result.append(QJsonObject{
-            {QStringLiteral("Title"), feed.Title},
-            {QStringLiteral("Link"), feed.Link},
-            {QStringLiteral("Ticker"), feed.Ticker},
-            {QStringLiteral("LimitType"), feed.LimitType},
-            {QStringLiteral("Limit"), feed.Limit},
-        });
+        json.beginObject();
+        json.key("Title");
+        json.value(feed.Title);
+        json.key("Link");
+        json.value(feed.Link);
+        json.key("Ticker");
+        json.value(feed.Ticker);
+        json.key("LimitType");
+        json.value(feed.LimitType);
+        json.key("Limit");
+        json.value(feed.Limit);
+        json.endObject();
     }
-    return result;
+    json.endArray();
+    return json.takeText() + '\n';
 }

@@ -1,20 +1,13 @@
 #pragma once
-// The JSON forms feedinfo prints: records under their own field names, kinds by their names,
-// dates as local "YYYY-MM-DDTHH:MM:SS".
+// The JSON texts feedinfo prints: records under their own field names, in record order, kinds
+// by their names, dates as local "YYYY-MM-DDTHH:MM:SS".
 
-#include "feeds/FeedRecords.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
+#include <string>
 
 class XmlDocument;
 
-// The channel fields of a TFeed: Title, Language, Link, ImageUrl, Kind.
-QJsonObject ChannelToJson(const TFeed &channel);
-QJsonObject ItemToJson(const TFeedItem &item);
-// The same with the item's Feed already in JSON (items of one document share it).
-QJsonObject ItemToJson(const TFeedItem &item, const QJsonObject &feed);
-// {"Kind": ..., "Channel": {...}, "Items": [...]} of a feed document.
-QJsonObject FeedDocumentToJson(const XmlDocument &document);
-// The subscriptions an OPML import reads: Title, Link, Ticker, LimitType, Limit.
-QJsonArray OpmlToJson(const XmlDocument &document);
+// {"Kind": ..., "Channel": {Title, Language, Link, ImageUrl, Kind}, "Items": [{Title,
+// Description, Author, Source, SourceUrl, Link, PubDate, Feed}, ...]} of a feed document.
+std::string FeedDocumentJson(const XmlDocument &document);
+// The subscriptions an OPML import reads: [{Title, Link, Ticker, LimitType, Limit}, ...].
+std::string OpmlJson(const XmlDocument &document);
