@@ -43,18 +43,23 @@ private:
 // four units becomes at most two), so writing never overtakes reading.
 QString CleanTitle(QString title)
 {
-    const auto isSpecial = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'&' || c == u'<'; };
+    // Letters, the most common characters by far, are all above '<': one comparison clears them.
+    const auto isSpecial = [](QChar c) {
+        return c.unicode() <= u'<' && (c == u'\r' || c == u'\n' || c == u'&' || c == u'<');
+    };
     // Most titles hold nothing to clean; they are returned without a copy.
-    if (std::none_of(title.cbegin(), title.cend(), isSpecial))
+    const qsizetype firstSpecial = std::find_if(title.cbegin(), title.cend(), isSpecial) - title.cbegin();
+    if (firstSpecial == title.size())
         return title;
 
     QChar *const buffer = title.data();
     const QStringView input(buffer, title.size());
-    QChar *written = buffer;
+    // Everything before the first special character stays where it is.
+    QChar *written = buffer + firstSpecial;
     ForwardFinder semicolons(input, u';');
     ForwardFinder tagEnds(input, u'>');
     std::optional<char32_t> pending;
-    qsizetype pos = 0;  // next unread input character
+    qsizetype pos = firstSpecial;  // next unread input character
     const qsizetype length = input.size();
 
     while (pending || pos < length) {
@@ -94,7 +99,8 @@ QString CleanTitle(QString title)
         // The current character and every ordinary one after it are kept as they are.
         const qsizetype runEnd = std::find_if(input.begin() + pos + 1, input.end(), isSpecial) - input.begin();
         // The run may overlap its new place (it only ever moves towards the start).
-        std::memmove(static_cast<void *>(written), input.data() + pos, size_t(runEnd - pos) * sizeof(QChar));
+        if (written != input.data() + pos)
+            std::memmove(static_cast<void *>(written), input.data() + pos, size_t(runEnd - pos) * sizeof(QChar));
         written += runEnd - pos;
         pos = runEnd;
     }

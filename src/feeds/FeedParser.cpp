@@ -168,10 +168,12 @@ void ReadFeedItems(const XmlDocument *document, TFeedItems &items)
     const bool atom = kind == TFeedKind::fkAtom;
     const std::vector<pugi::xml_node> nodes = xmlpath::selectAnywhere(document->document(), atom ? "entry" : "item");
     items.reserve(qsizetype(nodes.size()));
+    // Each item starts as a copy of this one (copying shares the channel's strings).
+    TFeedItem blank;
+    blank.Feed = channel;
+    blank.PubDate = parseTime;
     for (const pugi::xml_node &node : nodes) {
-        TFeedItem &item = items.emplace_back();
-        item.Feed = channel;
-        item.PubDate = parseTime;
+        TFeedItem &item = items.emplace_back(blank);
         if (atom)
             readAtomEntry(node, item, parseTime);
         else

@@ -26,17 +26,37 @@ pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root)
     return {};
 }
 
+namespace {
+
+// Collects the elements of one name; pugixml's own traversal steps through the tree without the
+// calls the public node interface costs per step.
+class NamedElementCollector : public pugi::xml_tree_walker {
+public:
+    explicit NamedElementCollector(const char *name) : m_name(name) {}
+
+    bool for_each(pugi::xml_node &node) override
+    {
+        if (node.type() == pugi::node_element) {
+            const char *name = node.name();
+            if (sameName(name, m_name))
+                found.push_back(node);
+        }
+        return true;
+    }
+
+    std::vector<pugi::xml_node> found;
+
+private:
+    const char *m_name;
+};
+
+} // namespace
+
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name)
 {
-    // pugixml's own descendant walk is iterative and several times faster than stepping through
-    // the public node interface; its name test compares names as written, like ours.
-    const pugi::xpath_query query((std::string(".//") + name).c_str());
-    const pugi::xpath_node_set nodes = query.evaluate_node_set(root);
-    std::vector<pugi::xml_node> found;
-    found.reserve(nodes.size());
-    for (const pugi::xpath_node &node : nodes)
-        found.push_back(node.node());
-    return found;
+    NamedElementCollector collector(name);
+    root.traverse(collector);
+    return std::move(collector.found);
 }
 
 pugi::xml_node firstAnywhere(pugi::xml_node root, const char *name)

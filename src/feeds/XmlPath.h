@@ -10,10 +10,20 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace xmlpath {
+
+// Whether two element names are the same. Names are short: comparing them here is cheaper than
+// a call to strcmp, which item reading makes several times per child.
+inline bool sameName(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
 
 // The node after `current` in document order within the subtree of `root`, or null. Iterative,
 // so any nesting depth is safe.
@@ -40,7 +50,7 @@ std::array<pugi::xml_node, N> firstChildren(pugi::xml_node node, const std::arra
             continue;
         const char *name = child.name();
         for (std::size_t i = 0; i < N; ++i) {
-            if (names[i][0] == name[0] && !found[i] && std::strcmp(names[i], name) == 0) {
+            if (!found[i] && sameName(names[i], name)) {
                 found[i] = child;
                 break;
             }
