@@ -3,6 +3,7 @@
 #include "feeds/IntegerText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -43,10 +44,9 @@ private:
 // four units becomes at most two), so writing never overtakes reading.
 QString CleanTitle(QString title)
 {
-    // Letters, the most common characters by far, are all above '<': one comparison clears them.
-    const auto isSpecial = [](QChar c) {
-        return c.unicode() <= u'<' && (c == u'\r' || c == u'\n' || c == u'&' || c == u'<');
-    };
+    // The special characters are all below 64: one comparison clears letters, a bit test the rest.
+    constexpr std::uint64_t SpecialMask = 1ull << '\r' | 1ull << '\n' | 1ull << '&' | 1ull << '<';
+    const auto isSpecial = [](QChar c) { return c.unicode() < 64 && (SpecialMask >> c.unicode() & 1); };
     // Most titles hold nothing to clean; they are returned without a copy.
     const qsizetype firstSpecial = std::find_if(title.cbegin(), title.cend(), isSpecial) - title.cbegin();
     if (firstSpecial == title.size())

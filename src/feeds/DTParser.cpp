@@ -4,6 +4,7 @@
 
 #include <array>
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -79,18 +80,41 @@ int digitsValue(std::string_view digits)
     return value;
 }
 
-constexpr std::array<std::string_view, 7> DayNames = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
-constexpr std::array<std::string_view, 12> MonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// Three letters as one number, so that a name is found with integer comparisons.
+constexpr std::uint32_t threeLetterKey(char a, char b, char c)
+{
+    return std::uint32_t((unsigned char)a) << 16 | std::uint32_t((unsigned char)b) << 8 | (unsigned char)c;
+}
+
+template <std::size_t N>
+constexpr std::array<std::uint32_t, N> threeLetterKeys(const char (&names)[N][4])
+{
+    std::array<std::uint32_t, N> keys{};
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = threeLetterKey(names[i][0], names[i][1], names[i][2]);
+    return keys;
+}
+
+constexpr const char DayNames[7][4] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+constexpr const char MonthNames[12][4] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::uint32_t, 7> DayKeys = threeLetterKeys(DayNames);
+constexpr std::array<std::uint32_t, 12> MonthKeys = threeLetterKeys(MonthNames);
+
+// The first three characters in upper case (ASCII only), as a key.
+std::uint32_t upperKey(std::string_view word)
+{
+    return threeLetterKey(asciiUpper(word[0]), asciiUpper(word[1]), asciiUpper(word[2]));
+}
 
 // 1..12 for an English three-letter month abbreviation in any case, else 0.
 int monthNumber(std::string_view word)
 {
     if (word.size() != 3)
         return 0;
-    const char upper[3] = {asciiUpper(word[0]), asciiUpper(word[1]), asciiUpper(word[2])};
-    for (std::size_t i = 0; i < MonthNames.size(); ++i) {
-        if (MonthNames[i] == std::string_view(upper, 3))
+    const std::uint32_t key = upperKey(word);
+    for (std::size_t i = 0; i < MonthKeys.size(); ++i) {
+        if (MonthKeys[i] == key)
             return int(i) + 1;
     }
     return 0;
@@ -100,8 +124,7 @@ bool startsWithDayName(std::string_view text)
 {
     if (text.size() < 3)
         return false;
-    const char upper[3] = {asciiUpper(text[0]), asciiUpper(text[1]), asciiUpper(text[2])};
-    return std::find(DayNames.begin(), DayNames.end(), std::string_view(upper, 3)) != DayNames.end();
+    return std::find(DayKeys.begin(), DayKeys.end(), upperKey(text)) != DayKeys.end();
 }
 
 // Drops the leading day name: everything up to the first blank, or up to a comma that a
@@ -256,22 +279,25 @@ std::optional<TDateTime> readCanonicalRfc1123(std::string_view text)
     constexpr std::string_view Shape = "Www, 00 Mmm 0000 00:00:00";
     if (text.size() < Shape.size() || (text.size() > Shape.size() && !isBlank(text[Shape.size()])))
         return std::nullopt;
-    for (std::size_t i = 0; i < Shape.size(); ++i) {
-        const char expected = Shape[i];
-        const bool letter = expected == 'W' || expected == 'w' || expected == 'M' || expected == 'm';
-        const bool fits = expected == '0' ? isDigit(text[i]) : letter ? !isBlank(text[i]) : text[i] == expected;
-        if (!fits)
+    // The punctuation and the digits of the shape; its letters are checked as day and month names.
+    const char *c = text.data();
+    if (c[3] != ',' || c[4] != ' ' || c[7] != ' ' || c[11] != ' ' || c[16] != ' ' || c[19] != ':' || c[22] != ':')
+        return std::nullopt;
+    for (const int i : {5, 6, 12, 13, 14, 15, 17, 18, 20, 21, 23, 24}) {
+        if (!isDigit(c[i]))
             return std::nullopt;
     }
     // "AM"/"PM" after the time changes the hour: left to the general reader.
-    const std::string_view after = trimmed(text.substr(Shape.size()));
-    if (isMeridiem(after.substr(0, 2)) && (after.size() == 2 || isBlank(after[2])))
-        return std::nullopt;
-    const int month = monthNumber(text.substr(8, 3));
+    if (text.size() > Shape.size()) {
+        const std::string_view after = trimmed(text.substr(Shape.size()));
+        if (isMeridiem(after.substr(0, 2)) && (after.size() == 2 || isBlank(after[2])))
+            return std::nullopt;
+    }
+    const int month = monthNumber(std::string_view(c + 8, 3));
     if (!startsWithDayName(text) || month == 0)
         return std::nullopt;
-    return TDateTime::fromFields(fullYear(digitsValue(text.substr(12, 4))), month, digitsValue(text.substr(5, 2)),
-                                 digitsValue(text.substr(17, 2)), digitsValue(text.substr(20, 2)), digitsValue(text.substr(23, 2)));
+    const auto number = [c](int at, int digits) { return digitsValue(std::string_view(c + at, std::size_t(digits))); };
+    return TDateTime::fromFields(fullYear(number(12, 4)), month, number(5, 2), number(17, 2), number(20, 2), number(23, 2));
 }
 
 std::optional<TDateTime> readGeneralRfc822(std::string_view text)

@@ -72,58 +72,53 @@ TFeed readAtomChannel(pugi::xml_node feed)
     return channel;
 }
 
-std::optional<QString> textOf(pugi::xml_node node)
-{
-    if (!node)
-        return std::nullopt;
-    return NodeText(node);
-}
+using xmlpath::FoundElement;
 
 // The element's text read with `reader`, else the fallback element's, else `fallbackDate`.
 template <typename Reader>
-TDateTime readDate(pugi::xml_node element, pugi::xml_node fallback, Reader reader, TDateTime fallbackDate)
+TDateTime readDate(FoundElement element, FoundElement fallback, Reader reader, TDateTime fallbackDate)
 {
-    const pugi::xml_node chosen = element ? element : fallback;
+    const FoundElement chosen = element ? element : fallback;
     if (!chosen)
         return fallbackDate;
-    const QByteArray text = NodeUtf8(chosen);
+    const QByteArray text = NodeUtf8(chosen.node);
     return reader(std::string_view(text.constData(), std::size_t(text.size()))).value_or(fallbackDate);
 }
 
 enum RssField { RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssSource, RssPubDate, RssDcDate };
-constexpr std::array<const char *, 8> RssFieldNames = {"title", "dc:title", "description", "dc:description",
-                                                       "link", "source", "pubDate", "dc:date"};
+constexpr xmlpath::ElementNames<8> RssFieldNames({"title", "dc:title", "description", "dc:description", "link",
+                                                  "source", "pubDate", "dc:date"});
 
 void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime)
 {
     const auto fields = xmlpath::firstChildren(node, RssFieldNames);
     if (fields[RssTitle])
-        item.Title = CleanTitle(NodeText(fields[RssTitle]));
+        item.Title = CleanTitle(NodeText(fields[RssTitle].node));
     else if (fields[RssDcTitle])
-        item.Title = NodeText(fields[RssDcTitle]);
-    if (std::optional<QString> description = textOf(fields[RssDescription] ? fields[RssDescription] : fields[RssDcDescription]))
-        item.Description = *description;
+        item.Title = NodeText(fields[RssDcTitle].node);
+    if (const FoundElement description = fields[RssDescription] ? fields[RssDescription] : fields[RssDcDescription])
+        item.Description = NodeText(description.node);
     if (fields[RssLink])
-        item.Link = NodeText(fields[RssLink]);
-    if (const pugi::xml_node source = fields[RssSource]) {
-        item.Source = NodeText(source);
-        item.SourceUrl = QString::fromUtf8(source.attribute("url").value());
+        item.Link = NodeText(fields[RssLink].node);
+    if (const FoundElement source = fields[RssSource]) {
+        item.Source = NodeText(source.node);
+        item.SourceUrl = QString::fromUtf8(source.node.attribute("url").value());
     }
     item.PubDate = readDate(fields[RssPubDate], fields[RssDcDate], TryParseRfc822DateUtf8, parseTime);
 }
 
 enum AtomField { AtomTitle, AtomSummary, AtomLink, AtomUpdated, AtomCreated };
-constexpr std::array<const char *, 5> AtomFieldNames = {"title", "summary", "link", "updated", "created"};
+constexpr xmlpath::ElementNames<5> AtomFieldNames({"title", "summary", "link", "updated", "created"});
 
 void readAtomEntry(pugi::xml_node node, TFeedItem &item, TDateTime parseTime)
 {
     const auto fields = xmlpath::firstChildren(node, AtomFieldNames);
     if (fields[AtomTitle])
-        item.Title = CleanTitle(NodeText(fields[AtomTitle]));
+        item.Title = CleanTitle(NodeText(fields[AtomTitle].node));
     if (fields[AtomSummary])
-        item.Description = NodeText(fields[AtomSummary]);
+        item.Description = NodeText(fields[AtomSummary].node);
     // The "href" of the first "link", whatever its "rel".
-    item.Link = QString::fromUtf8(fields[AtomLink].attribute("href").value());
+    item.Link = QString::fromUtf8(fields[AtomLink].node.attribute("href").value());
     item.PubDate = readDate(fields[AtomUpdated], fields[AtomCreated], TryParseIsoDateUtf8, parseTime);
 }
 
@@ -166,17 +161,15 @@ void ReadFeedItems(const XmlDocument *document, TFeedItems &items)
     const TFeed channel = ReadChannelInfo(document);
     const TDateTime parseTime = TDateTime::now();
     const bool atom = kind == TFeedKind::fkAtom;
-    const std::vector<pugi::xml_node> nodes = xmlpath::selectAnywhere(document->document(), atom ? "entry" : "item");
-    items.reserve(qsizetype(nodes.size()));
     // Each item starts as a copy of this one (copying shares the channel's strings).
     TFeedItem blank;
     blank.Feed = channel;
     blank.PubDate = parseTime;
-    for (const pugi::xml_node &node : nodes) {
+    xmlpath::forEachAnywhere(document->document(), atom ? "entry" : "item", [&](pugi::xml_node node) {
         TFeedItem &item = items.emplace_back(blank);
         if (atom)
             readAtomEntry(node, item, parseTime);
         else
             readRssItem(node, item, parseTime);
-    }
+    });
 }

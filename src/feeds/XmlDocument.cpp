@@ -107,9 +107,14 @@ QByteArray XmlDocument::toIndentedBytes() const
 QByteArray NodeUtf8(const pugi::xml_node &node)
 {
     // The common case, an element holding one run of text, needs neither a walk nor a copy.
+    // (Each question to pugixml is a call into the library: a node without a child has type
+    // node_null, so the type answers whether there is a first child too.)
     const pugi::xml_node first = node.first_child();
-    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-        return QByteArray::fromRawData(first.value(), qsizetype(std::strlen(first.value())));
+    const pugi::xml_node_type firstType = first.type();
+    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !first.next_sibling()) {
+        const char *value = first.value();
+        return QByteArray::fromRawData(value, qsizetype(std::strlen(value)));
+    }
 
     QByteArray text;
     for (pugi::xml_node current = first; current; current = xmlpath::nextInDocumentOrder(current, node)) {

@@ -1,7 +1,6 @@
 #include "feeds/XmlPath.h"
 
 #include <cstring>
-#include <string>
 
 namespace xmlpath {
 
@@ -26,37 +25,11 @@ pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root)
     return {};
 }
 
-namespace {
-
-// Collects the elements of one name; pugixml's own traversal steps through the tree without the
-// calls the public node interface costs per step.
-class NamedElementCollector : public pugi::xml_tree_walker {
-public:
-    explicit NamedElementCollector(const char *name) : m_name(name) {}
-
-    bool for_each(pugi::xml_node &node) override
-    {
-        if (node.type() == pugi::node_element) {
-            const char *name = node.name();
-            if (sameName(name, m_name))
-                found.push_back(node);
-        }
-        return true;
-    }
-
-    std::vector<pugi::xml_node> found;
-
-private:
-    const char *m_name;
-};
-
-} // namespace
-
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name)
 {
-    NamedElementCollector collector(name);
-    root.traverse(collector);
-    return std::move(collector.found);
+    std::vector<pugi::xml_node> found;
+    forEachAnywhere(root, name, [&](pugi::xml_node node) { found.push_back(node); });
+    return found;
 }
 
 pugi::xml_node firstAnywhere(pugi::xml_node root, const char *name)

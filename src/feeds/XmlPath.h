@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -29,8 +31,33 @@ inline bool sameName(const char *a, const char *b)
 // so any nesting depth is safe.
 pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root);
 
-// "//name": all elements named `name` below `root`, in document order, in one walk. `name` is one
-// of the parser's own element names (letters, no prefix).
+// "//name": calls visit(element) for every element named `name` below `root`, in document order,
+// during one walk (pugixml's own traversal, which steps through the tree without a call into
+// the library per step). Visiting an element while the walk is at it finds its children still
+// in the cache, where a second pass over a list of elements would fetch them again.
+template <typename Visit>
+void forEachAnywhere(pugi::xml_node root, const char *name, Visit &&visit)
+{
+    class Walker : public pugi::xml_tree_walker {
+    public:
+        Walker(const char *name, Visit &visit) : m_name(name), m_visit(visit) {}
+        bool for_each(pugi::xml_node &node) override
+        {
+            // The name first: it rules out nearly every node with one call into pugixml.
+            if (sameName(node.name(), m_name) && node.type() == pugi::node_element)
+                m_visit(node);
+            return true;
+        }
+
+    private:
+        const char *m_name;
+        Visit &m_visit;
+    };
+    Walker walker(name, visit);
+    root.traverse(walker);
+}
+
+// "//name" as a list.
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name);
 
 // The first element of "//name" below `root`, or null.
@@ -39,21 +66,58 @@ pugi::xml_node firstAnywhere(pugi::xml_node root, const char *name);
 // The first element of "outer/inner" relative to `node`, or null.
 pugi::xml_node firstGrandchild(pugi::xml_node node, const char *outer, const char *inner);
 
+// A child element found by firstChildren, or none. Testing it asks nothing of pugixml (each
+// question to a pugi::xml_node is a call into the library).
+struct FoundElement {
+    pugi::xml_node node;
+    bool found = false;
+
+    explicit operator bool() const { return found; }
+};
+
+// A fixed set of element names (ASCII), indexed by first character so that a child's name is
+// compared only with the names that could be it.
+template <std::size_t N>
+class ElementNames {
+    static_assert(N <= 32);
+
+public:
+    constexpr explicit ElementNames(const std::array<const char *, N> &names) : m_names(names)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            m_byFirstCharacter[static_cast<unsigned char>(names[i][0]) & 0x7F] |= 1u << i;
+    }
+
+    // Bit i is set for each name i that starts like `name`.
+    constexpr std::uint32_t candidates(const char *name) const
+    {
+        const auto first = static_cast<unsigned char>(name[0]);
+        return first < m_byFirstCharacter.size() ? m_byFirstCharacter[first] : 0;
+    }
+    constexpr const char *operator[](std::size_t i) const { return m_names[i]; }
+
+private:
+    std::array<const char *, N> m_names;
+    std::array<std::uint32_t, 128> m_byFirstCharacter{};
+};
+
 // The first child element of each name, found in one pass over the children (reading an item
 // asks for many names; looking each up separately would walk the children again and again).
 template <std::size_t N>
-std::array<pugi::xml_node, N> firstChildren(pugi::xml_node node, const std::array<const char *, N> &names)
+std::array<FoundElement, N> firstChildren(pugi::xml_node node, const ElementNames<N> &names)
 {
-    std::array<pugi::xml_node, N> found{};
+    // A child's name is fetched once and its type only when the name is wanted (text nodes have
+    // empty names, so they never match).
+    std::array<FoundElement, N> found{};
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
         const char *name = child.name();
-        for (std::size_t i = 0; i < N; ++i) {
-            if (!found[i] && sameName(names[i], name)) {
-                found[i] = child;
-                break;
-            }
+        for (std::uint32_t candidates = names.candidates(name); candidates; candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            if (!sameName(names[i], name))
+                continue;
+            if (!found[i] && child.type() == pugi::node_element)
+                found[i] = {child, true};
+            break;
         }
     }
     return found;
