@@ -11,10 +11,19 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <cstddef>
 #include <vector>
 
 namespace xmlpath {
+
+// Whether a node handle is null, without a call into pugixml (its operator bool is one): a
+// pugi::xml_node is a plain handle holding one pointer, null for no node.
+inline bool isNull(const pugi::xml_node &node)
+{
+    static_assert(sizeof(pugi::xml_node) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<pugi::xml_node>);
+    return std::bit_cast<std::uintptr_t>(node) == 0;
+}
 
 // Whether two element names are the same. Names are short: comparing them here is cheaper than
 // a call to strcmp, which item reading makes several times per child.
@@ -109,7 +118,7 @@ std::array<FoundElement, N> firstChildren(pugi::xml_node node, const ElementName
     // A child's name is fetched once and its type only when the name is wanted (text nodes have
     // empty names, so they never match).
     std::array<FoundElement, N> found{};
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = node.first_child(); !isNull(child); child = child.next_sibling()) {
         const char *name = child.name();
         for (std::uint32_t candidates = names.candidates(name); candidates; candidates &= candidates - 1) {
             const int i = std::countr_zero(candidates);
