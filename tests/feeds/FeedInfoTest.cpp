@@ -2,10 +2,13 @@
 
 #include "FeedTestSupport.h"
 
+#include "feedinfo/JsonWriter.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -117,4 +120,60 @@ TEST(FeedInfo, WrongArgumentsShowUsage)
         EXPECT_NE(run.exitCode, 1);  // not a file problem
         EXPECT_TRUE(run.err.startsWith("usage:")) << run.err.constData();
     }
+}
+
+TEST(FeedInfo, PrintsKeysInRecordOrder)
+{
+    const ToolRun run = feedinfo({fixture("rss.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    QStringList keys;
+    static const QRegularExpression key(QStringLiteral("\"(\\w+)\": "));
+    for (const QRegularExpressionMatch &match : key.globalMatch(QString::fromUtf8(run.out)))
+        keys << match.captured(1);
+    const QStringList channel = {"Title", "Language", "Link", "ImageUrl", "Kind"};
+    const QStringList item = QStringList{"Title", "Description", "Author", "Source", "SourceUrl", "Link", "PubDate", "Feed"} + channel;
+    const QStringList expected = QStringList{"Kind", "Channel"} + channel + QStringList{"Items"} + item;
+    EXPECT_EQ(keys.mid(0, expected.size()), expected);
+}
+
+TEST(JsonWriter, EscapesStringsAsRfc8259Asks)
+{
+    const struct {
+        QString text;
+        const char *json;
+    } cases[] = {
+        {QStringLiteral("Markt & Messe"), R"("Markt & Messe")"},
+        {QStringLiteral("\"Zitat\" C:\\Pfad /"), R"("\"Zitat\" C:\\Pfad /")"},
+        {QStringLiteral("a\bb\fc\nd\re\tf"), R"("a\bb\fc\nd\re\tf")"},
+        {QString(QChar(0x01)) + QChar(0x1F) + QChar(0x7F), "\"\\u0001\\u001f\x7F\""},
+        {QStringLiteral("Grüße €"), "\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\""},
+        {QString::fromUcs4(U"\U0001F600"), "\"\xF0\x9F\x98\x80\""},
+        {QString(QChar(0xD800)) + u'x', "\"\xEF\xBF\xBDx\""},  // a lone surrogate is no character
+    };
+    for (const auto &[text, json] : cases) {
+        JsonWriter writer;
+        writer.value(text);
+        EXPECT_EQ(writer.text(), std::string(json)) << qPrintable(text);
+        const QByteArray document = "[" + QByteArray::fromStdString(writer.text()) + "]";
+        const QJsonArray parsed = parseJson(document).toArray();
+        if (!text.contains(QChar(0xD800))) {
+            EXPECT_EQ(parsed.at(0).toString(), text);
+        }
+    }
+}
+
+TEST(JsonWriter, NestsWithIndentation)
+{
+    JsonWriter writer;
+    writer.beginObject();
+    writer.key("Leer");
+    writer.beginArray();
+    writer.endArray();
+    writer.key("Zahlen");
+    writer.beginArray();
+    writer.value(std::int64_t(1));
+    writer.value(std::int64_t(-20));
+    writer.endArray();
+    writer.endObject();
+    EXPECT_EQ(writer.text(), "{\n    \"Leer\": [],\n    \"Zahlen\": [\n        1,\n        -20\n    ]\n}");
 }
