@@ -11,16 +11,11 @@ namespace {
 void writeChannel(JsonWriter &json, const TFeed &channel)
 {
     json.beginObject();
-    json.key("Title");
-    json.value(channel.Title);
-    json.key("Language");
-    json.value(channel.Language);
-    json.key("Link");
-    json.value(channel.Link);
-    json.key("ImageUrl");
-    json.value(channel.ImageUrl);
-    json.key("Kind");
-    json.value(FeedKindName(channel.Kind));
+    json.member("Title", channel.Title);
+    json.member("Language", channel.Language);
+    json.member("Link", channel.Link);
+    json.member("ImageUrl", channel.ImageUrl);
+    json.member("Kind", FeedKindName(channel.Kind));
     json.endObject();
 }
 
@@ -37,20 +32,13 @@ std::string channelAtDepth(const TFeed &channel, int depth)
 void writeItem(JsonWriter &json, const TFeedItem &item, const TFeed &channel, const std::string &channelJson)
 {
     json.beginObject();
-    json.key("Title");
-    json.value(item.Title);
-    json.key("Description");
-    json.value(item.Description);
-    json.key("Author");
-    json.value(item.Author);
-    json.key("Source");
-    json.value(item.Source);
-    json.key("SourceUrl");
-    json.value(item.SourceUrl);
-    json.key("Link");
-    json.value(item.Link);
-    json.key("PubDate");
-    json.value(item.PubDate.toIsoString());
+    json.member("Title", item.Title);
+    json.member("Description", item.Description);
+    json.member("Author", item.Author);
+    json.member("Source", item.Source);
+    json.member("SourceUrl", item.SourceUrl);
+    json.member("Link", item.Link);
+    json.member("PubDate", item.PubDate.toIsoString());
     json.key("Feed");
     if (item.Feed == channel)
         json.raw(channelJson);
@@ -71,8 +59,7 @@ std::string FeedDocumentJson(const XmlDocument &document)
 
     JsonWriter json;
     json.beginObject();
-    json.key("Kind");
-    json.value(FeedKindName(GetFeedKind(&document)));
+    json.member("Kind", FeedKindName(GetFeedKind(&document)));
     json.key("Channel");
     writeChannel(json, channel);
     json.key("Items");
@@ -92,16 +79,11 @@ std::string OpmlJson(const XmlDocument &document)
     json.beginArray();
     for (const TFeed &feed : feeds) {
         json.beginObject();
-        json.key("Title");
-        json.value(feed.Title);
-        json.key("Link");
-        json.value(feed.Link);
-        json.key("Ticker");
-        json.value(feed.Ticker);
-        json.key("LimitType");
-        json.value(feed.LimitType);
-        json.key("Limit");
-        json.value(feed.Limit);
+        json.member("Title", feed.Title);
+        json.member("Link", feed.Link);
+        json.member("Ticker", feed.Ticker);
+        json.member("LimitType", feed.LimitType);
+        json.member("Limit", feed.Limit);
         json.endObject();
     }
     json.endArray();

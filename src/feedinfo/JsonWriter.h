@@ -21,6 +21,17 @@ public:
     void key(std::string_view name);
     void value(const QString &text);
     void value(std::int64_t number);
+    // A member of the current object: its key and its value.
+    void member(std::string_view name, const QString &text)
+    {
+        key(name);
+        value(text);
+    }
+    void member(std::string_view name, std::int64_t number)
+    {
+        key(name);
+        value(number);
+    }
     // Text already written as JSON by another writer at the same depth (a shared sub-object).
     void raw(std::string_view json);
 
