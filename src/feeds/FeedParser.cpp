@@ -165,11 +165,13 @@ void ReadFeedItems(const XmlDocument *document, TFeedItems &items)
     TFeedItem blank;
     blank.Feed = channel;
     blank.PubDate = parseTime;
-    xmlpath::forEachAnywhere(document->document(), atom ? "entry" : "item", [&](pugi::xml_node node) {
+    const std::vector<pugi::xml_node> nodes = xmlpath::selectAnywhere(document->document(), atom ? "entry" : "item");
+    items.reserve(qsizetype(nodes.size()));
+    for (const pugi::xml_node &node : nodes) {
         TFeedItem &item = items.emplace_back(blank);
         if (atom)
             readAtomEntry(node, item, parseTime);
         else
             readRssItem(node, item, parseTime);
-    });
+    }
 }

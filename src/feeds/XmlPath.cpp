@@ -1,6 +1,7 @@
 #include "feeds/XmlPath.h"
 
 #include <cstring>
+#include <string>
 
 namespace xmlpath {
 
@@ -27,8 +28,15 @@ pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root)
 
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name)
 {
+    // pugixml's own descendant walk steps through its nodes directly; any walk through the public
+    // node interface (a traversal callback included) makes calls into the library at every node
+    // and takes about half as long again.
+    const pugi::xpath_query query((std::string(".//") + name).c_str());
+    const pugi::xpath_node_set nodes = query.evaluate_node_set(root);
     std::vector<pugi::xml_node> found;
-    forEachAnywhere(root, name, [&](pugi::xml_node node) { found.push_back(node); });
+    found.reserve(nodes.size());
+    for (const pugi::xpath_node &node : nodes)
+        found.push_back(node.node());
     return found;
 }
 

@@ -40,33 +40,8 @@ inline bool sameName(const char *a, const char *b)
 // so any nesting depth is safe.
 pugi::xml_node nextInDocumentOrder(pugi::xml_node current, pugi::xml_node root);
 
-// "//name": calls visit(element) for every element named `name` below `root`, in document order,
-// during one walk (pugixml's own traversal, which steps through the tree without a call into
-// the library per step). Visiting an element while the walk is at it finds its children still
-// in the cache, where a second pass over a list of elements would fetch them again.
-template <typename Visit>
-void forEachAnywhere(pugi::xml_node root, const char *name, Visit &&visit)
-{
-    class Walker : public pugi::xml_tree_walker {
-    public:
-        Walker(const char *name, Visit &visit) : m_name(name), m_visit(visit) {}
-        bool for_each(pugi::xml_node &node) override
-        {
-            // The name first: it rules out nearly every node with one call into pugixml.
-            if (sameName(node.name(), m_name) && node.type() == pugi::node_element)
-                m_visit(node);
-            return true;
-        }
-
-    private:
-        const char *m_name;
-        Visit &m_visit;
-    };
-    Walker walker(name, visit);
-    root.traverse(walker);
-}
-
-// "//name" as a list.
+// "//name": all elements named `name` below `root`, in document order, in one walk. `name` is one
+// of the parser's own element names (letters, no prefix).
 std::vector<pugi::xml_node> selectAnywhere(pugi::xml_node root, const char *name);
 
 // The first element of "//name" below `root`, or null.
