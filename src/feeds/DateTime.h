@@ -25,7 +25,7 @@ public:
     static TDateTime fromDate(QDate date, QTime time = QTime(0, 0));
     // The wall-clock fields of a QDateTime, whatever its zone.
     static TDateTime fromQDateTime(const QDateTime &value);
-    // The spec's double: days since 30 Dec 1899, fraction = time of day.
+    // The stored day count: days since 30 Dec 1899, fraction = time of day.
     static TDateTime fromDays(double days);
     static constexpr TDateTime fromMsecs(std::int64_t msecs) { TDateTime t; t.m_msecs = msecs; return t; }
 

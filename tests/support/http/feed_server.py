@@ -185,8 +185,8 @@ def serve(address, port):
     return server
 
 
-def host_range(spec):
-    prefix, _, last = spec.rpartition(".")
+def host_range(text):
+    prefix, _, last = text.rpartition(".")
     first, _, end = last.partition("-")
     return [f"{prefix}.{n}" for n in range(int(first), int(end or first) + 1)]
 
