@@ -92,6 +92,7 @@ quintptr FakeAppBarShell::Handle(unsigned message, APPBARDATA &data)
         if (bar.Registered)
             return 0;
         bar.Registered = true;
+        bar.CallbackMessage = data.uCallbackMessage;
         return 1;
     case ABM_REMOVE:
         for (WId &holder : m_autoHide)
@@ -154,12 +155,12 @@ void FakeAppBarShell::SetStrip(WId window, std::optional<TReservedStrip> strip)
 
 void FakeAppBarShell::NotifyRegistered(unsigned code, qintptr lParam, WId except)
 {
-    QList<WId> targets;
+    QList<std::pair<WId, unsigned>> targets;
     for (const auto &[id, bar] : m_bars)
         if (id != except && bar.Registered && !bar.Foreign)
-            targets.append(id);
-    for (WId id : targets)
-        emit Notification(id, 0x0464, code, lParam);
+            targets.append({id, bar.CallbackMessage});
+    for (const auto &[id, callbackMessage] : targets)
+        emit Notification(id, callbackMessage, code, lParam);
 }
 
 bool FakeAppBarShell::IsAlive(WId window) const

@@ -25,6 +25,7 @@ public:
     struct BarState {
         bool Registered = false;
         bool Foreign = false; // another program's bar, set up by the test
+        unsigned CallbackMessage = 0; // as given with ABM_NEW
         std::optional<TReservedStrip> Strip; // the strip reserved with ABM_SETPOS
         TAppBarWindowKind Kind = TAppBarWindowKind::Floating;
         std::optional<TAppBarStacking> Stacking;
