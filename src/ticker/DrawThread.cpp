@@ -4,7 +4,6 @@
 #include "ticker/TickerBand.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
 
 #include <chrono>
 
@@ -75,11 +74,10 @@ void TDrawThread::run()
             continue;
         }
         m_ticker.SetFrameCounter(NextFrameCounter(m_ticker.FrameCounter()));
-        QSemaphore drawn;
         // Posted under the lock that End takes, so after End no frame can reach the ticker.
-        QCoreApplication::postEvent(&m_ticker, new TFrameEvent(drawn));
+        QCoreApplication::postEvent(&m_ticker, new TFrameEvent(m_frameDrawn));
         lock.unlock();
-        drawn.acquire();
+        m_frameDrawn.acquire();
         LastTick = TickCount();
         lock.lock();
     }

@@ -5,6 +5,7 @@
 // animation. While the ticker's PausedFlag is set it blocks until Start wakes it.
 
 #include <QEvent>
+#include <QSemaphore>
 #include <QThread>
 
 #include <condition_variable>
@@ -40,4 +41,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_ending = false;
+    // Released when a handed-over frame has been drawn or thrown away. A member, not a local of
+    // the loop: the main thread may still be inside release() when the waiting thread wakes.
+    QSemaphore m_frameDrawn;
 };
