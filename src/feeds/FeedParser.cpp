@@ -33,10 +33,10 @@ void readInto(QString &field, pugi::xml_node node, const char *name, const char 
         field = childText(node, fallback).value_or(field);
 }
 
-// The "href" of the first child "link", whatever its "rel".
-QString firstLinkHref(pugi::xml_node node)
+// The "href" of a "link" element, whatever its "rel" (an Atom feed or entry takes its first "link").
+QString linkHref(pugi::xml_node link)
 {
-    return QString::fromUtf8(node.child("link").attribute("href").value());
+    return QString::fromUtf8(link.attribute("href").value());
 }
 
 bool isRssKind(TFeedKind kind)
@@ -67,7 +67,7 @@ TFeed readAtomChannel(pugi::xml_node feed)
     if (std::optional<QString> title = childText(feed, "title"))
         channel.Title = CleanTitle(*title);
     readInto(channel.Language, feed, "language");
-    channel.Link = firstLinkHref(feed);
+    channel.Link = linkHref(feed.child("link"));
     readInto(channel.ImageUrl, feed, "icon");
     return channel;
 }
@@ -117,8 +117,7 @@ void readAtomEntry(pugi::xml_node node, TFeedItem &item, TDateTime parseTime)
         item.Title = CleanTitle(NodeText(fields[AtomTitle].node));
     if (fields[AtomSummary])
         item.Description = NodeText(fields[AtomSummary].node);
-    // The "href" of the first "link", whatever its "rel".
-    item.Link = QString::fromUtf8(fields[AtomLink].node.attribute("href").value());
+    item.Link = linkHref(fields[AtomLink].node);
     item.PubDate = readDate(fields[AtomUpdated], fields[AtomCreated], TryParseIsoDateUtf8, parseTime);
 }
 
