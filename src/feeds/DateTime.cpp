@@ -12,10 +12,6 @@ std::function<TDateTime()> &testClock()
     return clock;
 }
 
-} // namespace
-
-namespace {
-
 bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
