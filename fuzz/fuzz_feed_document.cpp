@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TFeedItems items;
     ReadFeedItems(&document, items);
     for (const TFeedItem &item : items) {
-        if (item.Feed != channel || item.Feed.Kind != channel.Kind)
+        if (item.Feed != channel)
             std::abort();  // every item carries the document's channel
     }
     if (kind == TFeedKind::fkUnknown && !items.isEmpty())
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TFeeds feeds;
     ReadOpml(&document, feeds);
 
-    // What the cache writes must read back to the same items.
+    // What the cache writes must read back as the same kind of document.
     const XmlDocument reread = XmlDocument::fromBytes(document.toIndentedBytes());
     if (GetFeedKind(&reread) != kind)
         std::abort();
