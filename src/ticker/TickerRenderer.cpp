@@ -26,7 +26,7 @@ void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCo
     }
 
     m_lastFrameAssembled = copySlots;
-    DrawBackgrounds(buffer, state, m_caching);
+    DrawBackgrounds(buffer, state, m_caching, copySlots);
     state.HitAreas.clear();
     QPainter painter(&buffer);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -47,15 +47,17 @@ void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCo
 
 void TTickerRenderer::DrawBackground(QImage &buffer, const TTickerState &state)
 {
-    DrawBackgrounds(buffer, state, false);
+    DrawBackgrounds(buffer, state, false, false);
 }
 
-// With copyCached the band caches must be up to date (DrawFrame updates them first).
-void TTickerRenderer::DrawBackgrounds(QImage &buffer, const TTickerState &state, bool copyCached)
+// With copyCached the band caches must be up to date (DrawFrame updates them first). With
+// slotsCopied the scrolling bands are about to be assembled from slot images, which carry their
+// own background: a band they cover completely needs none underneath.
+void TTickerRenderer::DrawBackgrounds(QImage &buffer, const TTickerState &state, bool copyCached, bool slotsCopied)
 {
     QPainter painter(&buffer);
     for (int b = 0; b < 2; ++b) {
-        if (!BandShown(state, b))
+        if (!BandShown(state, b) || (slotsCopied && SlotsCoverBand(state, b)))
             continue;
         const TTickerBand &band = state.Bands[b];
         const TBandCache &cache = m_caches[b];
@@ -65,6 +67,20 @@ void TTickerRenderer::DrawBackgrounds(QImage &buffer, const TTickerState &state,
         else
             DrawBandBackground(painter, rect, band.ColorFrom, band.ColorTo);
     }
+}
+
+// Slot images laid from the band's position on fill the band up to its right edge, unless the
+// position lies right of 0 or every slot is empty (nothing to lay).
+bool TTickerRenderer::SlotsCoverBand(const TTickerState &state, int bandNumber) const
+{
+    const TTickerBand &band = state.Bands[std::size_t(bandNumber)];
+    if (band.Text.isEmpty() || band.Position > 0)
+        return false;
+    const TBandCache &cache = m_caches[std::size_t(bandNumber)];
+    for (int i = 0; i < int(band.Text.size()); ++i)
+        if (cache.Slot(i).SlotWidth > 0)
+            return true;
+    return false;
 }
 
 int TTickerRenderer::TextSlotWidth(const QPaintDevice &surface, const QString &shown, TFontKind kind,

@@ -36,7 +36,8 @@ public:
 private:
     void DrawScrollBand(QPainter &painter, TTickerState &state, int bandNumber, int width, bool copySlots);
     void DrawFadeBand(QPainter &painter, QImage &buffer, TTickerState &state, int bandNumber);
-    void DrawBackgrounds(QImage &buffer, const TTickerState &state, bool copyCached);
+    void DrawBackgrounds(QImage &buffer, const TTickerState &state, bool copyCached, bool slotsCopied);
+    bool SlotsCoverBand(const TTickerState &state, int bandNumber) const;
     bool BandShown(const TTickerState &state, int bandNumber) const;
 
     std::array<TBandCache, 2> m_caches;

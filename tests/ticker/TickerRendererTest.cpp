@@ -450,4 +450,22 @@ TEST(TickerCachedFrames, FollowChangesOfTextsFontsAndColours)
     change([](TTickerState &s) { s.ShowTickerBottom = false; });
 }
 
+// Assembled frames lay slot images over the band instead of its background: where they leave a
+// gap (a position right of 0, slots that all measure nothing) the background must still be there.
+TEST(TickerCachedFrames, KeepTheBackgroundWhereNoSlotCovers)
+{
+    TTickerState direct = MakeState(Headlines, {QString(), QString()}, true);
+    direct.Bands[0].Position = 25;
+    direct.Bands[1].Separator.clear();
+    direct.Bands[1].SeparatorSpace = 0;
+    TTickerState cached = direct;
+    TTickerRenderer drawing, assembling;
+    drawing.SetCaching(false);
+    for (int counter = 1; counter <= 6; ++counter) {
+        const QImage expected = DrawFrame(drawing, direct, counter);
+        ASSERT_EQ(FirstDifference(DrawFrame(assembling, cached, counter), expected), "") << counter;
+        ASSERT_TRUE(assembling.LastFrameAssembled());
+    }
+}
+
 } // namespace
