@@ -51,7 +51,6 @@ public:
 
     const TBandGeometry &Geometry() const { return m_look.Geometry; }
     const TSlotLayout &Slot(int index) const { return m_slots[std::size_t(index)]; }
-    int SeparatorWidth() const { return m_separatorWidth; }
     int LineHeight(TFontKind kind) const { return m_lineHeight[kind]; }
     int Ascent(TFontKind kind) const { return m_ascent[kind]; }
     // True when copying the slot images, each followed by the junction with the slot before it,
