@@ -15,9 +15,7 @@ QString RegistryValueReader::Text(const QString &name, const QString &fallback) 
 
 std::int32_t RegistryValueReader::Integer(const QString &name, std::int32_t fallback) const
 {
-    const std::optional<QString> text = raw(name);
-    const std::optional<std::int32_t> value = text ? ParseDecimalInteger(*text) : std::nullopt;
-    return value.value_or(fallback);
+    return IntegerOr(raw(name), fallback);
 }
 
 bool RegistryValueReader::Boolean(const QString &name, bool fallback) const
@@ -27,19 +25,12 @@ bool RegistryValueReader::Boolean(const QString &name, bool fallback) const
 
 TColor RegistryValueReader::Color(const QString &name, TColor fallback) const
 {
-    const std::optional<QString> text = raw(name);
-    const std::optional<TColor> value = text ? StringToColor(*text) : std::nullopt;
-    return value.value_or(fallback);
+    return ColorOr(raw(name), fallback);
 }
 
 TFontDescription RegistryValueReader::Font(const QString &prefix, const TFontDescription &fallback) const
 {
-    TFontDescription font;
-    font.Name = Text(prefix + QStringLiteral("Name"), fallback.Name);
-    font.Size = Integer(prefix + QStringLiteral("Size"), fallback.Size);
-    font.Color = Color(prefix + QStringLiteral("Color"), fallback.Color);
-    font.Style = TFontStyles(Integer(prefix + QStringLiteral("Style"), fallback.Style) & 0x0F);
-    return font;
+    return ReadFontValues([&](const QString &suffix) { return raw(prefix + suffix); }, fallback);
 }
 
 TShortCut RegistryValueReader::ShortCut(const QString &name, TShortCut fallback) const
@@ -69,10 +60,7 @@ void RegistryValueWriter::Color(const QString &name, TColor value) const
 
 void RegistryValueWriter::Font(const QString &prefix, const TFontDescription &value) const
 {
-    Text(prefix + QStringLiteral("Name"), value.Name);
-    Integer(prefix + QStringLiteral("Size"), value.Size);
-    Color(prefix + QStringLiteral("Color"), value.Color);
-    Integer(prefix + QStringLiteral("Style"), value.Style);
+    WriteFontValues(value, [&](const QString &suffix, const QString &text) { Text(prefix + suffix, text); });
 }
 
 void RegistryValueWriter::ShortCut(const QString &name, TShortCut value) const

@@ -1,5 +1,7 @@
 #include "settings/ValueText.h"
 
+#include "colors/ColorNames.h"
+
 #include <limits>
 
 std::optional<std::int32_t> ParseDecimalInteger(const QString &text)
@@ -26,4 +28,34 @@ QString IntegerText(std::int32_t value)
 QString BooleanText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+std::int32_t IntegerOr(const std::optional<QString> &text, std::int32_t fallback)
+{
+    const std::optional<std::int32_t> value = text ? ParseDecimalInteger(*text) : std::nullopt;
+    return value.value_or(fallback);
+}
+
+TColor ColorOr(const std::optional<QString> &text, TColor fallback)
+{
+    const std::optional<TColor> value = text ? StringToColor(*text) : std::nullopt;
+    return value.value_or(fallback);
+}
+
+TFontDescription ReadFontValues(const TFontValueReader &read, const TFontDescription &fallback)
+{
+    TFontDescription font;
+    font.Name = read(QStringLiteral("Name")).value_or(fallback.Name);
+    font.Size = IntegerOr(read(QStringLiteral("Size")), fallback.Size);
+    font.Color = ColorOr(read(QStringLiteral("Color")), fallback.Color);
+    font.Style = TFontStyles(IntegerOr(read(QStringLiteral("Style")), fallback.Style) & 0x0F);
+    return font;
+}
+
+void WriteFontValues(const TFontDescription &font, const TFontValueWriter &write)
+{
+    write(QStringLiteral("Name"), font.Name);
+    write(QStringLiteral("Size"), IntegerText(font.Size));
+    write(QStringLiteral("Color"), ColorToString(font.Color));
+    write(QStringLiteral("Style"), IntegerText(font.Style));
 }

@@ -52,28 +52,9 @@ QString latin1(const char *text)
     return QString::fromLatin1(text);
 }
 
-std::int32_t readInteger(const IniFile &ini, const QString &section, const QString &key, std::int32_t fallback)
-{
-    const std::optional<QString> text = ini.Value(section, key);
-    const std::optional<std::int32_t> value = text ? ParseDecimalInteger(*text) : std::nullopt;
-    return value.value_or(fallback);
-}
-
-TColor readColor(const IniFile &ini, const QString &section, const QString &key, TColor fallback)
-{
-    const std::optional<QString> text = ini.Value(section, key);
-    const std::optional<TColor> value = text ? StringToColor(*text) : std::nullopt;
-    return value.value_or(fallback);
-}
-
 TFontDescription readFont(const IniFile &ini, const QString &section, const TFontDescription &fallback)
 {
-    TFontDescription font;
-    font.Name = ini.Value(section, QStringLiteral("Name")).value_or(fallback.Name);
-    font.Size = readInteger(ini, section, QStringLiteral("Size"), fallback.Size);
-    font.Color = readColor(ini, section, QStringLiteral("Color"), fallback.Color);
-    font.Style = TFontStyles(readInteger(ini, section, QStringLiteral("Style"), fallback.Style) & 0x0F);
-    return font;
+    return ReadFontValues([&](const QString &key) { return ini.Value(section, key); }, fallback);
 }
 
 // What applying a design leaves for keys its file lacks: no font name, token or separator,
@@ -154,7 +135,7 @@ std::optional<TDesign> ReadStyleFile(const QString &path, const TDesign &fallbac
     const IniFile ini = IniFile::Load(path);
     TDesign design;
     for (const ColorKey &entry : ColorKeys)
-        design.*entry.color = readColor(ini, ColorsSection, latin1(entry.key), fallback.*entry.color);
+        design.*entry.color = ColorOr(ini.Value(ColorsSection, latin1(entry.key)), fallback.*entry.color);
     for (const FontSection &entry : FontSections) {
         const QString section = latin1(entry.section);
         design.*entry.font = readFont(ini, section, fallback.*entry.font);
@@ -171,11 +152,8 @@ bool WriteStyleFile(const QString &path, const TDesign &design)
         ini.SetValue(ColorsSection, latin1(entry.key), ColorToString(design.*entry.color));
     for (const FontSection &entry : FontSections) {
         const QString section = latin1(entry.section);
-        const TFontDescription &font = design.*entry.font;
-        ini.SetValue(section, QStringLiteral("Name"), font.Name);
-        ini.SetValue(section, QStringLiteral("Size"), IntegerText(font.Size));
-        ini.SetValue(section, QStringLiteral("Color"), ColorToString(font.Color));
-        ini.SetValue(section, QStringLiteral("Style"), IntegerText(font.Style));
+        WriteFontValues(design.*entry.font,
+                        [&](const QString &key, const QString &text) { ini.SetValue(section, key, text); });
         if (entry.text)
             ini.SetValue(section, latin1(entry.textKey), design.*entry.text);
     }
