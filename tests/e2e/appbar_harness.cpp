@@ -6,6 +6,7 @@
 //           autohide 0|1 | onlyfloating 0|1 | show | state | screens | quit
 
 #include "appbar/AppBar.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -84,6 +85,7 @@ QString Run(HarnessBar &bar, const QStringList &words)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    InstallDesktopPlatform();
     HarnessBar bar;
     // The test tells several harnesses apart by the title given as argument.
     bar.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("appbar-harness"));
