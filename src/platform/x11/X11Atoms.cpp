@@ -41,8 +41,3 @@ X11Atoms::X11Atoms(xcb_connection_t *connection)
         std::free(reply);
     }
 }
-
-const char *X11Atoms::Name(X11Atom atom)
-{
-    return AtomNames[std::size_t(atom)];
-}

@@ -37,8 +37,6 @@ public:
 
     xcb_atom_t operator[](X11Atom atom) const { return m_atoms[std::size_t(atom)]; }
 
-    static const char *Name(X11Atom atom);
-
 private:
     std::array<xcb_atom_t, std::size_t(X11Atom::Count)> m_atoms{};
 };

@@ -47,6 +47,17 @@ std::vector<quint32> Cardinals(XcbReply<xcb_get_property_reply_t> reply, int len
     return std::vector<quint32>(values, values + count);
 }
 
+std::vector<std::pair<xcb_window_t, int>> Children(XcbReply<xcb_query_tree_reply_t> tree, int depth)
+{
+    std::vector<std::pair<xcb_window_t, int>> children;
+    if (!tree)
+        return children;
+    const xcb_window_t *first = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        children.emplace_back(first[i], depth);
+    return children;
+}
+
 std::optional<TStrut> ReceiveStrut(xcb_connection_t *connection, const StrutRequest &request)
 {
     const auto partial = Cardinals(Reply(xcb_get_property_reply(connection, request.Partial, nullptr)),
@@ -116,32 +127,11 @@ void X11StrutTable::Fill()
     const quint32 rootMask =
         XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_rootWindow, XCB_CW_EVENT_MASK, &rootMask);
-    if (auto geometry = Reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_rootWindow),
-                                                     nullptr)))
-        m_root = TRect{0, 0, geometry->width, geometry->height};
-
-    // Level by level: the windows of one level are watched before their children are listed,
-    // so that a window created in between is reported.
-    std::vector<xcb_window_t> parents{m_rootWindow};
-    for (int depth = 1; depth <= TreeDepth && !parents.empty(); ++depth) {
-        std::vector<xcb_query_tree_cookie_t> cookies;
-        cookies.reserve(parents.size());
-        for (xcb_window_t parent : parents)
-            cookies.push_back(xcb_query_tree(m_connection, parent));
-        std::vector<std::pair<xcb_window_t, int>> level;
-        for (const xcb_query_tree_cookie_t &cookie : cookies) {
-            auto tree = Reply(xcb_query_tree_reply(m_connection, cookie, nullptr));
-            if (!tree)
-                continue;
-            const xcb_window_t *children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-                level.emplace_back(children[i], depth);
-        }
-        Track(level);
-        parents.clear();
-        for (const auto &[window, windowDepth] : level)
-            parents.push_back(window);
-    }
+    const auto geometry = xcb_get_geometry(m_connection, m_rootWindow);
+    const auto tree = xcb_query_tree(m_connection, m_rootWindow);
+    if (auto reply = Reply(xcb_get_geometry_reply(m_connection, geometry, nullptr)))
+        m_root = TRect{0, 0, reply->width, reply->height};
+    Track(Children(Reply(xcb_query_tree_reply(m_connection, tree, nullptr)), 1));
     TrackClientList();
 }
 
@@ -234,22 +224,39 @@ void X11StrutTable::Watch(xcb_window_t window, int depth)
 
 void X11StrutTable::Track(const std::vector<std::pair<xcb_window_t, int>> &windows)
 {
-    // All requests first, then the replies: one round trip for the lot.
-    std::vector<std::pair<xcb_window_t, StrutRequest>> requests;
+    // All requests of a level first, then the replies: one round trip for the lot. A window
+    // is watched before its children are listed, so that a child made in between is reported.
+    struct Pending {
+        xcb_window_t Window;
+        int Depth;
+        StrutRequest Strut;
+        std::optional<xcb_query_tree_cookie_t> Tree;
+    };
+    std::vector<Pending> pending;
     for (const auto &[window, depth] : windows) {
         if (m_windows.count(window))
             continue;
         Watch(window, depth);
-        requests.emplace_back(window, RequestStrut(m_connection, window, m_atoms));
+        pending.push_back({window, depth, RequestStrut(m_connection, window, m_atoms), std::nullopt});
+        if (depth < TreeDepth)
+            pending.back().Tree = xcb_query_tree(m_connection, window);
     }
     bool changed = false;
-    for (const auto &[window, request] : requests) {
-        std::optional<TStrut> strut = ReceiveStrut(m_connection, request);
+    std::vector<std::pair<xcb_window_t, int>> children;
+    for (const Pending &request : pending) {
+        std::optional<TStrut> strut = ReceiveStrut(m_connection, request.Strut);
         changed = changed || strut.has_value();
-        m_windows[window].Strut = std::move(strut);
+        m_windows[request.Window].Strut = std::move(strut);
+        if (request.Tree) {
+            const auto inner = Children(Reply(xcb_query_tree_reply(m_connection, *request.Tree, nullptr)),
+                                        request.Depth + 1);
+            children.insert(children.end(), inner.begin(), inner.end());
+        }
     }
     if (changed)
         Rebuild();
+    if (!children.empty())
+        Track(children);
 }
 
 void X11StrutTable::TrackClientList()
