@@ -3,7 +3,9 @@
 //   "ok <edge> <left> <top> <right> <bottom>" (the bar's window rectangle) or "error <text>".
 //   (followed by the bar's AutoHide flag and how many auto-hide conflicts it has reported).
 // Commands: edge N | float L T R B | monitor I (index into the screen list) | height H |
-//           autohide 0|1 | onlyfloating 0|1 | show | state | screens | quit
+//           autohide 0|1 | onlyfloating 0|1 | limits MINW MINH MAXW MAXH (floating size limits) |
+//           steps H V (sizing steps) | show | state | screens | quit
+// The bar reports an auto-hide conflict from the event loop, after the command's answer.
 
 #include "appbar/AppBar.h"
 
@@ -61,6 +63,16 @@ QString Run(HarnessBar &bar, const QStringList &words)
         bar.UpdateBar();
     } else if (command == "onlyfloating") {
         bar.SetOnlyFloating(number(1) != 0);
+        bar.UpdateBar();
+    } else if (command == "limits") {
+        bar.SetMinWidth(number(1));
+        bar.SetMinHeight(number(2));
+        bar.SetMaxWidth(number(3));
+        bar.SetMaxHeight(number(4));
+        bar.UpdateBar();
+    } else if (command == "steps") {
+        bar.SetHorzSizeInc(number(1));
+        bar.SetVertSizeInc(number(2));
         bar.UpdateBar();
     } else if (command == "show") {
         bar.show();
