@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Readable failure messages.
@@ -438,6 +439,35 @@ TEST_F(AppBarDocking, FramedFloatingBarIsSizedByItsFrameWithinItsLimitsAndSteps)
     EXPECT_EQ(ClientRect(window), QRect(200, 150, 330, 70));
     EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 5 200 150 530 220 0 0"; }))
         << bar->Send("state").toStdString();
+}
+
+TEST_F(AppBarDocking, TickerInTheBarKeepsDrawingWhileTheBarSlides)
+{
+    bar->Send("ticker");
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    ASSERT_TRUE(Managed(bar->Window()));
+    // The frames the ticker has drawn, while the bar is sliding.
+    const auto frames = [&]() -> std::optional<int> {
+        const QStringList answer = bar->Send("frames").split(' ');
+        if (answer.value(2) != "1")
+            return std::nullopt;
+        return answer.value(1).toInt();
+    };
+    const auto drawsWhileSliding = [&] {
+        const auto first = frames();
+        return first && WaitFor([&] {
+            const auto now = frames();
+            return !now || *now >= *first + 5 || *now < *first;
+        }, 20000) && frames().has_value();
+    };
+
+    // Slides that last far longer than the test: to the bottom, and back from half-way.
+    bar->Send("slide 600000");
+    bar->Send("edge 3");
+    EXPECT_TRUE(drawsWhileSliding()) << bar->Send("frames").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar->Window()).y() > 0; })) << Describe(ClientRect(bar->Window()));
+    bar->Send("edge 1");
+    EXPECT_TRUE(drawsWhileSliding()) << bar->Send("frames").toStdString();
 }
 
 TEST_F(AppBarDocking, FullScreenWindowSendsTheBarBelowAndBack)
