@@ -7,7 +7,7 @@
 #include "feeds/FeedDownload.h"
 #include "feeds/HttpClient.h"
 #include "feeds/XmlDocument.h"
-#include "settings/SettingsStore.h"
+#include "settings/ProgramSettings.h"
 #include "shell/HttpSettingsFromSettings.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/AppPaths.h"
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
 
@@ -296,25 +295,4 @@ bool SettingsStore::SaveSubscriptions(TSubscriptions &subscriptions) const
     }
     WriteSubscriptions(*mainKey, subscriptions);
     return mainKey->Flush();
-}
-
-SettingsStore &ProgramSettingsStore()
-{
-    static SettingsStore store(SettingsFilePath(), SecretProtector());
-    return store;
-}
-
-void LoadSettings()
-{
-    // Values the load leaves alone (the undocked message window's position while it docks, an
-    // unknown "Position", the design when its file is gone) start from the defaults rather
-    // than from zeros that name no edge, no position and black on black.
-    Settings = DefaultSettings;
-    ProgramSettingsStore().Load(Settings, DefaultSettings, Subscriptions);
-    NotifySubscriptionsLoaded();
-}
-
-void SaveSettings()
-{
-    ProgramSettingsStore().Save(Settings, Subscriptions);
 }

@@ -2,17 +2,10 @@
 
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
-#include "settings/SettingsStore.h"
 
 namespace {
 
 const QString FeedsKey = QStringLiteral("Feeds");
-
-std::function<void()> &subscriptionsLoadedHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
 
 // Entries with any other band number stay in the pool but join no band.
 void appendToBand(TSubscriptions &subscriptions, const TFeedClass &entry)
@@ -119,26 +112,4 @@ void WriteSubscriptions(const RegistryKey &mainKey, TSubscriptions &subscription
 int FindPoolEntry(const QString &title)
 {
     return FindPoolEntry(FeedPool, title);
-}
-
-void LoadSubscriptions()
-{
-    ProgramSettingsStore().LoadSubscriptions(Subscriptions);
-    NotifySubscriptionsLoaded();
-}
-
-void SaveSubscriptions()
-{
-    ProgramSettingsStore().SaveSubscriptions(Subscriptions);
-}
-
-void SetSubscriptionsLoadedHandler(std::function<void()> handler)
-{
-    subscriptionsLoadedHandler() = std::move(handler);
-}
-
-void NotifySubscriptionsLoaded()
-{
-    if (subscriptionsLoadedHandler())
-        subscriptionsLoadedHandler()();
 }

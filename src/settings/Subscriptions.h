@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 class RegistryKey;
 
@@ -63,12 +62,6 @@ extern TFeeds &TopFeeds;
 extern TFeeds &BottomFeeds;
 extern QStringList &CategoryList;
 
+// The index in `FeedPool` of the entry whose title is exactly `title`, or -1. (Loading and
+// saving the program's pool: ProgramSettings.h.)
 int FindPoolEntry(const QString &title);
-// Load and save the program's pool from and to the settings file (SettingsStore.h).
-void LoadSubscriptions();
-void SaveSubscriptions();
-
-// Called after every LoadSubscriptions, so that the settings dialog can reset its category
-// filter to "Alle anzeigen" and show the whole pool again.
-void SetSubscriptionsLoadedHandler(std::function<void()> handler);
-void NotifySubscriptionsLoaded();
