@@ -4,8 +4,8 @@
 
 #include "FeedInfoCommand.h"
 
-#include "feeds/FeedDownload.h"
-#include "feeds/HttpClient.h"
+#include "download/FeedDownload.h"
+#include "download/HttpClient.h"
 #include "feeds/XmlDocument.h"
 #include "settings/ProgramSettings.h"
 #include "shell/HttpSettingsFromSettings.h"
