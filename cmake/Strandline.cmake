@@ -1,22 +1,12 @@
 # Helpers shared by every subsystem folder.
 
-# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
-function(strandline_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
-# strandline_library(<name> [SOURCES files...] [DEPS targets...])
-# A static library strandline_<name> from the given sources, or from every .cpp/.h/.ui in the
-# current folder when none are given. Its headers are included as "<folder>/Header.h" from src/.
+# strandline_library(<name> SOURCES files... [DEPS targets...])
+# A static library strandline_<name> from the listed sources (headers and .ui files included).
+# Its headers are included as "<folder>/Header.h" from src/.
 function(strandline_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
+    message(AUTHOR_WARNING "strandline_library(${name}): list the sources after SOURCES")
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   endif()
@@ -25,13 +15,14 @@ function(strandline_library name)
   target_link_libraries(strandline_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# strandline_test(<name> LABELS labels... [GUI] [SOURCES files...] [DEPS targets...])
-# A GoogleTest executable test_<name>; every test case becomes a ctest test with the labels.
-# GUI tests get a QApplication (they need a display: scripts/test.sh provides one), the others a
-# QCoreApplication.
+# strandline_test(<name> LABELS labels... [GUI] SOURCES files... [DEPS targets...])
+# A GoogleTest executable test_<name> from the listed sources; every test case becomes a ctest
+# test with the labels. GUI tests get a QApplication (they need a display: scripts/test.sh
+# provides one), the others a QCoreApplication.
 function(strandline_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
+    message(AUTHOR_WARNING "strandline_test(${name}): list the sources after SOURCES")
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   if(NOT ARG_TIMEOUT)

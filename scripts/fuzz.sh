@@ -20,7 +20,7 @@ CXXFLAGS=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -f
           -Isrc $(pkg-config --cflags Qt6Core))
 LIBS=($(pkg-config --libs Qt6Core) -lpugixml)
 
-# The feed reading sources (not the download layer, which needs the network).
+# The sources of the feeds library (Qt Core and pugixml only; the download library is left out).
 sources=(DateTime FeedRecords XmlDocument XmlEncoding XmlPath IntegerText FeedParser CleanTitle DTParser Opml)
 objects=()
 for name in "${sources[@]}"; do

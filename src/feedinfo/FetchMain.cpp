@@ -4,10 +4,10 @@
 
 #include "FeedInfoCommand.h"
 
-#include "feeds/FeedDownload.h"
-#include "feeds/HttpClient.h"
+#include "download/FeedDownload.h"
+#include "download/HttpClient.h"
 #include "feeds/XmlDocument.h"
-#include "settings/SettingsStore.h"
+#include "settings/ProgramSettings.h"
 #include "shell/HttpSettingsFromSettings.h"
 
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 // The plain records that carry everything known about feeds and news items. Value types: copying
 // a record copies every string and the nested TFeed.
 
+#include "codes/StoredCodes.h"
 #include "feeds/DateTime.h"
 
 #include <QList>
@@ -29,8 +30,8 @@ struct TFeed {
     TDateTime LastModified;
     TFeedKind Kind = TFeedKind::fkRSS;  // zero, as a new record starts
     QString Category;
-    std::int32_t Ticker = 0;     // 0 not shown, 1 top band, 2 bottom band
-    std::int32_t LimitType = 0;  // 0 all, 1 first Limit items, 2 time window Limit
+    std::int32_t Ticker = fbNone;     // a TFeedBand
+    std::int32_t LimitType = ltAll;  // a TLimitType
     std::int32_t Limit = 0;
 
     bool operator==(const TFeed &) const = default;

@@ -21,8 +21,8 @@ void ReadOpml(const XmlDocument *document, TFeeds &feeds)
         TFeed feed;
         feed.Title = QString::fromUtf8(outline.attribute("text").value());
         feed.Link = QString::fromUtf8(outline.attribute("xmlUrl").value());
-        feed.Ticker = 0;
-        feed.LimitType = 0;
+        feed.Ticker = fbNone;
+        feed.LimitType = ltAll;
         feed.Limit = ImportedLimit;
         feeds.append(feed);
     }

@@ -17,7 +17,7 @@ TFontDescription arial(int size, TColor color, TFontStyles style)
 TSettings MakeDefaultSettings(int primaryIndex, const QRect &primaryGeometry)
 {
     TSettings s;
-    s.Position = PositionTop;
+    s.Position = abeTop;
     s.Monitor = primaryIndex;
     s.Height = 50;
     s.FloatWidth = primaryGeometry.width();

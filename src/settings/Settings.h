@@ -3,6 +3,7 @@
 // it is stored under (see SettingsStore.h). `Settings` holds the live values, `DefaultSettings`
 // the factory defaults that stand in for every value the store lacks.
 
+#include "codes/StoredCodes.h"
 #include "colors/Color.h"
 #include "settings/FontDescription.h"
 #include "settings/ShortCut.h"
@@ -12,15 +13,10 @@
 
 #include <cstdint>
 
-// `Position` uses the numbers of the bar's edge enumeration (TAppBarEdge).
-constexpr std::uint8_t PositionTop = 1;     // abeTop
-constexpr std::uint8_t PositionBottom = 3;  // abeBottom
-constexpr std::uint8_t PositionFloat = 5;   // abeFloat
-
 struct TSettings {
     bool ShowTopResizeGrip = false;     // not stored
     bool ShowBottomResizeGrip = false;  // not stored
-    std::uint8_t Position = 0;          // PositionTop, PositionBottom or PositionFloat
+    TAppBarEdge Position = abeLeft;     // abeTop, abeBottom or abeFloat (abeLeft: none read yet)
     std::int32_t Monitor = 0;
     std::int32_t Height = 0;
     std::int32_t FloatWidth = 0;   // right edge of the floating bar (a coordinate)

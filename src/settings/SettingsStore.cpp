@@ -1,6 +1,5 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/AppPaths.h"
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
 
@@ -17,11 +16,11 @@ void readPosition(const RegistryValueReader &main, TSettings &s, const TSettings
 {
     const QString position = main.Text(QStringLiteral("Position"), QStringLiteral("default"));
     if (position == QStringLiteral("Top"))
-        s.Position = PositionTop;
+        s.Position = abeTop;
     else if (position == QStringLiteral("Bottom"))
-        s.Position = PositionBottom;
+        s.Position = abeBottom;
     else if (position == QStringLiteral("Float"))
-        s.Position = PositionFloat;
+        s.Position = abeFloat;
     else if (position == QStringLiteral("default"))
         s.Position = d.Position;
     // Any other text leaves the position as it was.
@@ -155,7 +154,7 @@ void readLockDown(const RegistryValueReader &e, TSettings &s, const TSettings &d
     readFields(e, LockDownIntegers, s, d);
     s.PMShortCut = e.ShortCut(QStringLiteral("PMShortCut"), d.PMShortCut);
     // Presentation mode and floating exclude each other.
-    if (s.Position == PositionFloat)
+    if (s.Position == abeFloat)
         s.PresentationMode = false;
 }
 
@@ -240,11 +239,11 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
                                   const std::optional<QString> &protectedPassword) const
 {
     const RegistryValueWriter main(mainKey);
-    if (s.Position == PositionTop)
+    if (s.Position == abeTop)
         main.Text(QStringLiteral("Position"), QStringLiteral("Top"));
-    else if (s.Position == PositionBottom)
+    else if (s.Position == abeBottom)
         main.Text(QStringLiteral("Position"), QStringLiteral("Bottom"));
-    else if (s.Position == PositionFloat)
+    else if (s.Position == abeFloat)
         main.Text(QStringLiteral("Position"), QStringLiteral("Float"));
     writeFields(main, MainIntegers, s);
     writeFields(main, MainBytes, s);
@@ -296,25 +295,4 @@ bool SettingsStore::SaveSubscriptions(TSubscriptions &subscriptions) const
     }
     WriteSubscriptions(*mainKey, subscriptions);
     return mainKey->Flush();
-}
-
-SettingsStore &ProgramSettingsStore()
-{
-    static SettingsStore store(SettingsFilePath(), SecretProtector());
-    return store;
-}
-
-void LoadSettings()
-{
-    // Values the load leaves alone (the undocked message window's position while it docks, an
-    // unknown "Position", the design when its file is gone) start from the defaults rather
-    // than from zeros that name no edge, no position and black on black.
-    Settings = DefaultSettings;
-    ProgramSettingsStore().Load(Settings, DefaultSettings, Subscriptions);
-    NotifySubscriptionsLoaded();
-}
-
-void SaveSettings()
-{
-    ProgramSettingsStore().Save(Settings, Subscriptions);
 }

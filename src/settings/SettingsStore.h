@@ -17,7 +17,7 @@ class RegistryKey;
 // Loads the design named by `settings.Style` (not "User") into `settings`. The styles library
 // builds on this one and provides it; start-up wires it in before the first load:
 //     ScanStyles();
-//     ProgramSettingsStore().SetDesignLoader(LoadStyleDesign);
+//     ProgramSettingsStore().SetDesignLoader(LoadStyleDesign);   (ProgramSettings.h)
 using TDesignLoader = std::function<void(TSettings &settings)>;
 
 class SettingsStore {
@@ -45,12 +45,3 @@ private:
     SecretProtector m_protector;
     TDesignLoader m_loadDesign;
 };
-
-// The program's store: SettingsFilePath() with the user's secret key.
-SettingsStore &ProgramSettingsStore();
-
-// `Settings` from the program's store, starting from and falling back to `DefaultSettings`;
-// then the subscriptions, as LoadSubscriptions does.
-void LoadSettings();
-// `Settings` and the subscriptions to the program's store.
-void SaveSettings();

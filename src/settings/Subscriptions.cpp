@@ -2,24 +2,17 @@
 
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
-#include "settings/SettingsStore.h"
 
 namespace {
 
 const QString FeedsKey = QStringLiteral("Feeds");
 
-std::function<void()> &subscriptionsLoadedHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
 // Entries with any other band number stay in the pool but join no band.
 void appendToBand(TSubscriptions &subscriptions, const TFeedClass &entry)
 {
-    if (entry.Ticker == 1)
+    if (entry.Ticker == fbTop)
         subscriptions.TopFeeds.append(ToFeed(entry));
-    else if (entry.Ticker == 2)
+    else if (entry.Ticker == fbBottom)
         subscriptions.BottomFeeds.append(ToFeed(entry));
 }
 
@@ -81,9 +74,9 @@ void ReadSubscriptions(const RegistryKey *mainKey, TSubscriptions &subscriptions
         entry.Title = title;
         entry.Category = values.Text(QStringLiteral("Category"), DefaultCategory());
         entry.Link = values.Text(QStringLiteral("URL"), QString());
-        entry.LimitType = values.Integer(QStringLiteral("LimitType"), 0);
+        entry.LimitType = values.Integer(QStringLiteral("LimitType"), ltAll);
         entry.Limit = values.Integer(QStringLiteral("Limit"), 0);
-        entry.Ticker = values.Integer(QStringLiteral("Ticker"), 0);
+        entry.Ticker = values.Integer(QStringLiteral("Ticker"), fbNone);
         subscriptions.FeedPool.append(entry);
         appendToBand(subscriptions, entry);
         AddCategory(subscriptions.CategoryList, entry.Category);
@@ -119,26 +112,4 @@ void WriteSubscriptions(const RegistryKey &mainKey, TSubscriptions &subscription
 int FindPoolEntry(const QString &title)
 {
     return FindPoolEntry(FeedPool, title);
-}
-
-void LoadSubscriptions()
-{
-    ProgramSettingsStore().LoadSubscriptions(Subscriptions);
-    NotifySubscriptionsLoaded();
-}
-
-void SaveSubscriptions()
-{
-    ProgramSettingsStore().SaveSubscriptions(Subscriptions);
-}
-
-void SetSubscriptionsLoadedHandler(std::function<void()> handler)
-{
-    subscriptionsLoadedHandler() = std::move(handler);
-}
-
-void NotifySubscriptionsLoaded()
-{
-    if (subscriptionsLoadedHandler())
-        subscriptionsLoadedHandler()();
 }

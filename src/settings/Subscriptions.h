@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 class RegistryKey;
 
@@ -19,8 +18,8 @@ struct TFeedClass {
     QString Title;
     QString Link;
     QString Category;
-    std::int32_t Ticker = 0;     // 0 not shown, 1 top band, 2 bottom band
-    std::int32_t LimitType = 0;  // 0 all items, 1 the first Limit items, 2 time window Limit
+    std::int32_t Ticker = fbNone;     // a TFeedBand
+    std::int32_t LimitType = ltAll;  // a TLimitType
     std::int32_t Limit = 0;
 
     bool operator==(const TFeedClass &) const = default;
@@ -49,7 +48,8 @@ TFeed ToFeed(const TFeedClass &entry);
 // Adds `category` to `list` unless the list holds it in any letter case.
 void AddCategory(QStringList &list, const QString &category);
 
-// TopFeeds and BottomFeeds anew from the pool: entries with Ticker 1 and 2, in pool order.
+// TopFeeds and BottomFeeds anew from the pool: entries with Ticker fbTop and fbBottom, in pool
+// order.
 void RebuildBands(TSubscriptions &subscriptions);
 // Reads the subkeys of "Feeds" below `mainKey` (none: an empty pool) into `subscriptions`.
 void ReadSubscriptions(const RegistryKey *mainKey, TSubscriptions &subscriptions);
@@ -63,12 +63,6 @@ extern TFeeds &TopFeeds;
 extern TFeeds &BottomFeeds;
 extern QStringList &CategoryList;
 
+// The index in `FeedPool` of the entry whose title is exactly `title`, or -1. (Loading and
+// saving the program's pool: ProgramSettings.h.)
 int FindPoolEntry(const QString &title);
-// Load and save the program's pool from and to the settings file (SettingsStore.h).
-void LoadSubscriptions();
-void SaveSubscriptions();
-
-// Called after every LoadSubscriptions, so that the settings dialog can reset its category
-// filter to "Alle anzeigen" and show the whole pool again.
-void SetSubscriptionsLoadedHandler(std::function<void()> handler);
-void NotifySubscriptionsLoaded();

@@ -3,7 +3,7 @@
 // order, to the reporter while the setting Warnings is on; the main window implements it with a
 // modal message box (which may run a nested event loop: the refresh copes with that).
 
-#include "feeds/HttpClient.h"
+#include "download/HttpClient.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "shell/FeedRefresh.h"
 
+#include "download/HttpClient.h"
 #include "feeds/FeedParser.h"
-#include "feeds/HttpClient.h"
 #include "platform/AppPaths.h"
 #include "settings/Settings.h"
 #include "shell/ConnectionErrorReporter.h"

@@ -10,9 +10,9 @@
 // The main window connects to the signals for the ticker, the progress display and the
 // notification.
 
-#include "feeds/FeedDownload.h"
+#include "download/FeedDownload.h"
+#include "download/HttpSettings.h"
 #include "feeds/FeedRecords.h"
-#include "feeds/HttpSettings.h"
 
 #include <QHash>
 #include <QObject>

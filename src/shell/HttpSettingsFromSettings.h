@@ -1,7 +1,7 @@
 #pragma once
 // The download layer's view of the user's settings.
 
-#include "feeds/HttpSettings.h"
+#include "download/HttpSettings.h"
 
 struct TSettings;
 

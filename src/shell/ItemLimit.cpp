@@ -34,11 +34,11 @@ bool PassesAgeTest(std::int32_t window, TDateTime pubDate, TDateTime now)
 TFeedItems AdmittedItems(const TFeed &subscription, const TFeedItems &items)
 {
     switch (subscription.LimitType) {
-    case 0:
+    case ltAll:
         return items;
-    case 1:
+    case ltItems:
         return subscription.Limit <= 0 ? TFeedItems{} : items.first(std::min<qsizetype>(subscription.Limit, items.size()));
-    case 2: {
+    case ltTime: {
         TFeedItems admitted;
         for (const TFeedItem &item : items) {
             if (PassesAgeTest(subscription.Limit, item.PubDate, TDateTime::now()))

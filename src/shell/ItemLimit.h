@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-// The age test of LimitType 2: the distance between now and the date (either way), in whole
+// The age test of LimitType ltTime: the distance between now and the date (either way), in whole
 // units of the window, is at most the window's threshold. False for an unknown window.
 bool PassesAgeTest(std::int32_t window, TDateTime pubDate, TDateTime now);
 

@@ -165,14 +165,18 @@ QString StyleFilePath(const TStyles &style)
     return style.Folder + style.Name + StyleExtension;
 }
 
+void ApplyStyle(const TStyles &style, TSettings &settings)
+{
+    if (const std::optional<TDesign> design = ReadStyleFile(StyleFilePath(style), applyFallback(settings)))
+        ApplyDesign(*design, settings);
+}
+
 void ApplyStylesNamed(const TStyleList &list, TSettings &settings)
 {
     const QString wanted = settings.Style;
     for (const TStyles &style : list) {
-        if (style.Name != wanted)
-            continue;
-        if (const std::optional<TDesign> design = ReadStyleFile(StyleFilePath(style), applyFallback(settings)))
-            ApplyDesign(*design, settings);
+        if (style.Name == wanted)
+            ApplyStyle(style, settings);
     }
 }
 
@@ -200,14 +204,6 @@ std::optional<QString> StyleNameError(const TStyleList &list, const QString &nam
 void ScanStyles()
 {
     StyleList = ScanStyleFolders({ProgramStylesPath(), StylesPath()});
-}
-
-void ApplyStyle(int Index)
-{
-    if (Index < 0 || Index >= StyleList.size())
-        return;
-    if (const std::optional<TDesign> design = ReadStyleFile(StyleFilePath(StyleList.at(Index)), applyFallback(Settings)))
-        ApplyDesign(*design, Settings);
 }
 
 void LoadStyleDesign(TSettings &settings)

@@ -59,9 +59,12 @@ bool WriteStyleFile(const QString &path, const TDesign &design);
 
 // The file of a StyleList entry.
 QString StyleFilePath(const TStyles &style);
-// Reads every entry of `list` named exactly `settings.Style` into `settings`, in list order (a
-// user's design overrides the program's design of the same name). Keys the file lacks leave a
-// font name, token or separator empty and a size or style 0; colours keep their values.
+// Reads the design file of `style` into `settings`. Keys the file lacks leave a font name, token
+// or separator empty and a size or style 0; colours keep their values. A file that cannot be
+// read changes nothing.
+void ApplyStyle(const TStyles &style, TSettings &settings);
+// ApplyStyle for every entry of `list` named exactly `settings.Style`, in list order (a user's
+// design overrides the program's design of the same name).
 void ApplyStylesNamed(const TStyleList &list, TSettings &settings);
 
 // A design name that can be a file name here: not empty, no path separator ("/" or "\"), no
@@ -79,8 +82,6 @@ extern TStyleList StyleList;
 
 // Rebuilds StyleList from ProgramStylesPath(), then StylesPath().
 void ScanStyles();
-// Reads the design of StyleList[Index] into `Settings`.
-void ApplyStyle(int Index);
 // The TDesignLoader of the settings store: applies the StyleList designs named Settings.Style.
 void LoadStyleDesign(TSettings &settings);
 // The design of StyleList[Index] as the dialog shows it: missing values from DefaultSettings.

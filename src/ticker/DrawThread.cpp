@@ -1,6 +1,5 @@
 #include "ticker/DrawThread.h"
 
-#include "ticker/Ticker.h"
 #include "ticker/TickerBand.h"
 
 #include <QCoreApplication>
@@ -10,7 +9,7 @@
 namespace {
 
 // A frame on its way to the main thread. Whether it is dispatched or thrown away unseen (the
-// ticker is being destroyed), deleting it lets the waiting draw thread go on.
+// target is being destroyed), deleting it lets the waiting draw thread go on.
 class TFrameEvent : public QEvent {
 public:
     explicit TFrameEvent(QSemaphore &drawn) : QEvent(TDrawThread::FrameEventType()), m_drawn(drawn) {}
@@ -22,7 +21,7 @@ private:
 
 } // namespace
 
-TDrawThread::TDrawThread(TTicker &ticker) : m_ticker(ticker) {}
+TDrawThread::TDrawThread(TFrameClock &clock) : m_clock(clock) {}
 
 TDrawThread::~TDrawThread()
 {
@@ -62,8 +61,8 @@ void TDrawThread::run()
     LastTick = TickCount();
     std::unique_lock lock(m_mutex);
     while (!m_ending) {
-        if (m_ticker.PausedFlag()) {
-            m_wake.wait(lock, [this] { return m_ending || !m_ticker.PausedFlag(); });
+        if (m_clock.Paused()) {
+            m_wake.wait(lock, [this] { return m_ending || !m_clock.Paused(); });
             continue;
         }
         const std::uint32_t elapsed = TickCount() - LastTick;  // unsigned: survives the wrap
@@ -73,9 +72,9 @@ void TDrawThread::run()
             m_wake.wait_for(lock, std::chrono::milliseconds(MinimumFramePause - elapsed));
             continue;
         }
-        m_ticker.SetFrameCounter(NextFrameCounter(m_ticker.FrameCounter()));
-        // Posted under the lock that End takes, so after End no frame can reach the ticker.
-        QCoreApplication::postEvent(&m_ticker, new TFrameEvent(m_frameDrawn));
+        m_clock.SetFrameCounter(NextFrameCounter(m_clock.FrameCounter()));
+        // Posted under the lock that End takes, so after End no frame can reach the target.
+        QCoreApplication::postEvent(&m_clock.Target(), new TFrameEvent(m_frameDrawn));
         lock.unlock();
         m_frameDrawn.acquire();
         LastTick = TickCount();

@@ -1,8 +1,10 @@
 #pragma once
 // The ticker's pacemaker. It never draws: it waits at least 10 ms after the end of a frame,
-// advances the ticker's FrameCounter, hands the next frame to the main thread and waits until
-// that frame has been drawn, so frames never queue up and a busy main thread slows the
-// animation. While the ticker's PausedFlag is set it blocks until Start wakes it.
+// advances the clock's FrameCounter, hands the next frame to the clock's target on the main
+// thread and waits until that frame has been drawn, so frames never queue up and a busy main
+// thread slows the animation. While the clock is paused it blocks until Wake.
+
+#include "ticker/FrameClock.h"
 
 #include <QEvent>
 #include <QSemaphore>
@@ -12,22 +14,20 @@
 #include <cstdint>
 #include <mutex>
 
-class TTicker;
-
 class TDrawThread : public QThread {
 public:
     static constexpr std::uint32_t MinimumFramePause = 10;  // milliseconds
 
-    explicit TDrawThread(TTicker &ticker);
+    explicit TDrawThread(TFrameClock &clock);
     ~TDrawThread() override;
 
-    // Wakes a parked or waiting thread to look at the pause flag again (after Start).
+    // Wakes a parked or waiting thread to look at the pause flag again (after it is cleared).
     void Wake();
     // Ends the loop for good; no frame is handed over after it returns. A frame already posted
-    // is released by removing it from the ticker's event queue (or by drawing it).
+    // is released by removing it from the target's event queue (or by drawing it).
     void End();
 
-    // The event type of the frames posted to the ticker; the ticker runs DrawFrame for it.
+    // The event type of the frames posted to the target; the ticker runs DrawFrame for it.
     static QEvent::Type FrameEventType();
 
 protected:
@@ -36,7 +36,7 @@ protected:
 private:
     static std::uint32_t TickCount();
 
-    TTicker &m_ticker;
+    TFrameClock &m_clock;
     std::uint32_t LastTick = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -36,7 +36,7 @@ QRegion ChangedRows(const QImage &before, const QImage &after)
 
 } // namespace
 
-TTicker::TTicker(QWidget *parent) : QWidget(parent), m_thread(std::make_unique<TDrawThread>(*this))
+TTicker::TTicker(QWidget *parent) : QWidget(parent), m_thread(std::make_unique<TDrawThread>(m_clock))
 {
     qRegisterMetaType<TTickerItem>();
     setCursor(Qt::PointingHandCursor);
@@ -72,14 +72,14 @@ void TTicker::SetDrawingStyle(TDrawingStyle style)
 void TTicker::Start()
 {
     m_running = true;
-    m_pausedFlag.store(false);
+    m_clock.SetPaused(false);
     m_thread->Wake();
 }
 
 void TTicker::Stop()
 {
     m_running = false;
-    m_pausedFlag.store(true);
+    m_clock.SetPaused(true);
 }
 
 void TTicker::DrawFrame()

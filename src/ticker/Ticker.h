@@ -8,6 +8,7 @@
 // every change with its next frame anyway. A left click or double click reports the text under
 // the mouse cursor through OnTickerTextClick / OnTickerTextDblClick.
 
+#include "ticker/FrameClock.h"
 #include "ticker/TickerBand.h"
 #include "ticker/TickerRenderer.h"
 #include "ticker/TickerTypes.h"
@@ -15,7 +16,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <atomic>
+#include <algorithm>
 #include <memory>
 
 class TDrawThread;
@@ -122,15 +123,15 @@ public:
     void SetBottomIndex(int index) { Bottom().Index = index; }
 
     // Advanced by the draw thread before every frame: 0..10000, then 0 again.
-    int FrameCounter() const { return m_frameCounter.load(); }
-    void SetFrameCounter(int value) { m_frameCounter.store(value); }
+    int FrameCounter() const { return m_clock.FrameCounter(); }
+    void SetFrameCounter(int value) { m_clock.SetFrameCounter(value); }
 
     // The last frame drawn, as shown on screen.
     const QImage &Buffer() const { return m_buffer; }
     // One entry per text drawn in the last frame, in drawing order.
     const TTickerHitAreas &HitAreas() const { return m_state.HitAreas; }
     // Set while the ticker is stopped; the draw thread parks while it is set.
-    bool PausedFlag() const { return m_pausedFlag.load(); }
+    bool PausedFlag() const { return m_clock.Paused(); }
 
     // --- Operations ---------------------------------------------------------------------------
     void Start();
@@ -173,7 +174,6 @@ private:
     QImage m_buffer;
     QImage m_nextFrame;  // the frame being drawn; swapped with m_buffer when done
     bool m_running = false;
-    std::atomic<int> m_frameCounter{0};
-    std::atomic<bool> m_pausedFlag{false};
+    TFrameClock m_clock{*this};
     std::unique_ptr<TDrawThread> m_thread;  // last: started once everything it reads exists
 };

@@ -2,8 +2,8 @@
 // A scripted HTTP server, a cache folder and a client with a short time-out, shared by the
 // HTTP tests of the download layer.
 
-#include "feeds/FeedDownload.h"
-#include "feeds/HttpClient.h"
+#include "download/FeedDownload.h"
+#include "download/HttpClient.h"
 #include "http/Await.h"
 #include "http/HttpTestServer.h"
 

@@ -1,8 +1,8 @@
 // The file side of the download layer: cache file names, what a cached document looks like,
 // writing and clearing the cache, local feed addresses and file dates.
 
-#include "feeds/FeedCache.h"
-#include "feeds/FeedDownload.h"
+#include "download/FeedCache.h"
+#include "download/FeedDownload.h"
 
 #include <QDir>
 #include <QFile>

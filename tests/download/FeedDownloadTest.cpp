@@ -3,7 +3,7 @@
 
 #include "DownloadFixture.h"
 
-#include "feeds/FeedCache.h"
+#include "download/FeedCache.h"
 
 #include <QFile>
 

@@ -16,7 +16,7 @@ inline SavedSet MakeSavedSet(bool second)
     SavedSet set;
     set.settings = Defaults();
     set.settings.Height = second ? 61 : 50;
-    set.settings.Position = second ? PositionBottom : PositionTop;
+    set.settings.Position = second ? abeBottom : abeTop;
     set.settings.TopColorFrom = second ? 0x00C56A31 : 0x00FFFFFF;
     set.settings.TopFont.Name = second ? QStringLiteral("DejaVu Sans") : QStringLiteral("Arial");
     set.settings.ProxyHost = second ? QStringLiteral("b.proxy") : QStringLiteral("a.proxy");

@@ -17,7 +17,7 @@ namespace {
 TSettings ChangedSettings()
 {
     TSettings s = Defaults();
-    s.Position = PositionBottom;
+    s.Position = abeBottom;
     s.Monitor = 1;
     s.Height = 64;
     s.FloatWidth = 1500;
@@ -79,7 +79,7 @@ TEST(SettingsStore, FirstRunYieldsExactlyTheDefaults)
     // The program starts every load from the defaults (see LoadSettings).
     const TSettings loaded = store.Load(&subscriptions, Defaults());
     EXPECT_EQ(loaded, Defaults());
-    EXPECT_EQ(loaded.Position, PositionTop);
+    EXPECT_EQ(loaded.Position, abeTop);
     EXPECT_EQ(loaded.Height, 50);
     EXPECT_EQ(loaded.FloatWidth, 1920);
     EXPECT_EQ(loaded.MsgLeft, 1920 / 2 - 250);
@@ -154,8 +154,8 @@ TEST(SettingsStore, StoredTextsReadAsTheirValuesOrTheDefault)
         {"boolean -1 is true", "[General]\nAutoHide=-1\n", [](const TSettings &s) { EXPECT_TRUE(s.AutoHide); }},
         {"boolean 0 is false", "[General]\nFixed=0\n", [](const TSettings &s) { EXPECT_FALSE(s.Fixed); }},
         {"boolean text is the default", "[General]\nFixed=false\n", [](const TSettings &s) { EXPECT_TRUE(s.Fixed); }},
-        {"position Bottom", "[General]\nPosition=Bottom\n", [](const TSettings &s) { EXPECT_EQ(s.Position, PositionBottom); }},
-        {"position Float", "[General]\nPosition=Float\n", [](const TSettings &s) { EXPECT_EQ(s.Position, PositionFloat); }},
+        {"position Bottom", "[General]\nPosition=Bottom\n", [](const TSettings &s) { EXPECT_EQ(s.Position, abeBottom); }},
+        {"position Float", "[General]\nPosition=Float\n", [](const TSettings &s) { EXPECT_EQ(s.Position, abeFloat); }},
         {"position in other case is left alone", "[General]\nPosition=bottom\n", [](const TSettings &s) { EXPECT_EQ(s.Position, 0); }},
         {"position Left is left alone", "[General]\nPosition=Left\n", [](const TSettings &s) { EXPECT_EQ(s.Position, 0); }},
         {"colour name in any case", "[Appearance]\nTopColorFrom=CLWHITE\n", [](const TSettings &s) { EXPECT_EQ(s.TopColorFrom, clWhite); }},

@@ -1,5 +1,7 @@
 #include "SettingsTestSupport.h"
 
+#include "settings/ProgramSettings.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>

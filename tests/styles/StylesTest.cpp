@@ -159,6 +159,26 @@ TEST(StyleFiles, ApplyingLeavesMissingTextsEmptyAndKeepsColours)
     EXPECT_EQ(s.BottomSeparator, QStringLiteral(" | "));
 }
 
+TEST(StyleFiles, ApplyingADesignWhoseFileIsGoneChangesNothing)
+{
+    QTemporaryDir dir;
+    TDesign blue = DesignOf(defaults());
+    blue.TopColorFrom = clNavy;
+    blue.BottomSeparator = QStringLiteral(" + ");
+    ASSERT_TRUE(WriteStyleFile(dir.filePath(QStringLiteral("Blau.style")), blue));
+    const TStyleList list = ScanStyleFolders({dir.path()});
+    ASSERT_EQ(list.size(), 1);
+
+    TSettings applied = defaults();
+    ApplyStyle(list.first(), applied);
+    EXPECT_EQ(DesignOf(applied), blue);
+
+    ASSERT_TRUE(QFile::remove(StyleFilePath(list.first())));
+    TSettings untouched = defaults();
+    ApplyStyle(list.first(), untouched);
+    EXPECT_EQ(untouched, defaults());
+}
+
 TEST(StyleFiles, TheUsersDesignOverridesTheProgramsDesignOfTheSameName)
 {
     QTemporaryDir program;

@@ -1,4 +1,4 @@
-#include "feeds/HttpClient.h"
+#include "download/HttpClient.h"
 
 #include <QNetworkProxy>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
-#include "feeds/FeedDownload.h"
+#include "download/FeedDownload.h"
 
-#include "feeds/FeedCache.h"
+#include "download/FeedCache.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -4,9 +4,9 @@
 // All operations finish through a callback on the event loop (local files may finish at once,
 // inside the call); failures are values.
 
+#include "download/HttpClient.h"
 #include "feeds/DateTime.h"
 #include "feeds/FeedRecords.h"
-#include "feeds/HttpClient.h"
 #include "feeds/XmlDocument.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "feeds/FeedCache.h"
+#include "download/FeedCache.h"
 
 #include <QCryptographicHash>
 #include <QDir>

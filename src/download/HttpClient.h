@@ -4,8 +4,8 @@
 // proxy). Requests run on the event loop; each one ends with exactly one call of its callback,
 // unless the client is destroyed first. Failures are values in the response, never exceptions.
 
+#include "download/HttpSettings.h"
 #include "feeds/DateTime.h"
-#include "feeds/HttpSettings.h"
 
 #include <QByteArray>
 #include <QHash>
