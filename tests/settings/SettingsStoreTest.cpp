@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -331,6 +332,69 @@ TEST(SettingsStore, AdministratorsLockDownValuesSurviveEverySave)
     };
     for (const auto &[name, value] : untouched)
         EXPECT_EQ(store.Raw(key, QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
+}
+
+// Every "name=" line of an INI text, with the section it stands in: "Section/name".
+QStringList IniEntries(const QByteArray &text)
+{
+    QStringList entries;
+    QString section = QStringLiteral("General");
+    for (const QByteArray &raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'['))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(u'='))
+            entries << section + u'/' + line.section(u'=', 0, 0);
+    }
+    return entries;
+}
+
+// Names written by hand in any case are read like the program's own; a save writes the names in
+// the program's spelling, replacing rather than doubling what stood under another case.
+TEST(SettingsStore, NamesAreReadInAnyCaseAndWrittenInTheirOwnSpelling)
+{
+    TempStore store;
+    store.WriteIni("[General]\nheight=77\nSTYLE=User\nfadeTopSpeed=9\n"
+                   "[enterprise]\nactive=1\nmaxfeeds=5\npresentationmode=1\n"
+                   "[PROXY]\nhost=proxy.example\nPort=3128\n"
+                   "[appearance]\ntopcolorfrom=clRed\n"
+                   "[feeds]\nHeise\\url=http://heise.example/rss\nHeise\\TICKER=1\n");
+    TSubscriptions subscriptions;
+    TSettings s = store.Load(&subscriptions, Defaults());
+    EXPECT_EQ(s.Height, 77);
+    EXPECT_EQ(s.FadeTopSpeed, 9);
+    EXPECT_TRUE(s.Active);
+    EXPECT_EQ(s.MaxFeeds, 5);
+    EXPECT_TRUE(s.PresentationMode);
+    EXPECT_EQ(s.ProxyHost, QStringLiteral("proxy.example"));
+    EXPECT_EQ(s.ProxyPort, 3128);
+    EXPECT_EQ(s.TopColorFrom, clRed);
+    ASSERT_EQ(subscriptions.FeedPool.size(), 1);
+    EXPECT_EQ(subscriptions.FeedPool[0].Link, QStringLiteral("http://heise.example/rss"));
+    EXPECT_EQ(subscriptions.TopFeeds.size(), 1);
+
+    s.Height = 80;
+    s.PresentationMode = false;
+    ASSERT_TRUE(store.Store().Save(s, subscriptions));
+    const QStringList entries = IniEntries(store.ReadIni());
+    for (const QString &entry : entries)
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const QString &other) { return other.compare(entry, Qt::CaseInsensitive) == 0; }),
+                  1)
+            << "doubled: " << entry.toStdString();
+    for (const char *spelled : {"General/Height", "General/Style", "General/FadeTopSpeed", "Enterprise/PresentationMode",
+                                "Proxy/Host", "Proxy/Port", "Appearance/TopColorFrom", "Feeds/Heise\\URL", "Feeds/Heise\\Ticker"})
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(spelled))) << spelled;
+    // The administrator's values stay as they were written.
+    EXPECT_TRUE(entries.contains(QStringLiteral("Enterprise/active")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Enterprise/maxfeeds")));
+
+    const TSettings reloaded = store.Load(nullptr, Defaults());
+    EXPECT_EQ(reloaded.Height, 80);
+    EXPECT_TRUE(reloaded.Active);
+    EXPECT_EQ(reloaded.MaxFeeds, 5);
+    EXPECT_FALSE(reloaded.PresentationMode);
+    EXPECT_EQ(reloaded.ProxyHost, QStringLiteral("proxy.example"));
 }
 
 TEST(SettingsStore, LegacyPasswordIsReadAndStoredProtectedByTheNextSave)
