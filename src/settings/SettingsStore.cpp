@@ -211,7 +211,9 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
     s.ProxyHost = proxy.Text(QStringLiteral("Host"), d.ProxyHost);
     s.ProxyPort = proxy.Integer(QStringLiteral("Port"), d.ProxyPort);
     s.ProxyUsername = proxy.Text(QStringLiteral("Username"), d.ProxyUsername);
-    s.ProxyPassword = m_protector.Unprotect(proxy.Text(QStringLiteral("Password"), QString()));
+    // A stored password that cannot be opened now (its key could not be loaded) reads as none;
+    // the save leaves it as it is stored (see storedPasswordFor).
+    s.ProxyPassword = m_protector.Unprotect(proxy.Text(QStringLiteral("Password"), QString())).value_or(QString());
 
     const RegistryValueReader enterprise(subKey(mainKey, QStringLiteral("Enterprise")));
     s.Active = enterprise.Boolean(QStringLiteral("Active"), d.Active);
@@ -221,19 +223,38 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
         resetLockDown(s, d);
 }
 
-bool SettingsStore::Save(const TSettings &settings, TSubscriptions &subscriptions) const
+TSaveResult SettingsStore::Save(const TSettings &settings, TSubscriptions &subscriptions) const
 {
     // Protect the password before anything is written: asking the keyring may run the event
     // loop, and nothing may reach the file before the whole set is written.
-    const std::optional<QString> protectedPassword = m_protector.Protect(settings.ProxyPassword);
+    const std::optional<QString> protectedPassword = storedPasswordFor(settings.ProxyPassword);
+    TSaveResult result;
+    result.PasswordNotSaved = !settings.ProxyPassword.isEmpty() && !protectedPassword;
     const std::optional<RegistryKey> mainKey = RegistryKey::OpenForWriting(m_filePath);
     if (!mainKey) {
         RebuildBands(subscriptions);
-        return false;
+        return result;
     }
     writeSettings(*mainKey, settings, protectedPassword);
     WriteSubscriptions(*mainKey, subscriptions);
-    return mainKey->Flush();
+    result.Written = mainKey->Flush();
+    return result;
+}
+
+// The stored form of `password`, or none when the stored value is to stay as it is: a password
+// that cannot be protected is never written in clear, and an empty password, which is also what
+// a stored value reads as while its key cannot be loaded, leaves such a value alone until the
+// user types a new password, so that it opens again once the key is back.
+std::optional<QString> SettingsStore::storedPasswordFor(const QString &password) const
+{
+    if (!password.isEmpty())
+        return m_protector.Protect(password);
+    const std::optional<RegistryKey> mainKey = RegistryKey::OpenForReading(m_filePath);
+    const std::optional<RegistryKey> proxy = subKey(mainKey ? &*mainKey : nullptr, QStringLiteral("Proxy"));
+    const std::optional<QString> stored = proxy ? proxy->ReadString(QStringLiteral("Password")) : std::nullopt;
+    if (stored && !m_protector.Unprotect(*stored))
+        return std::nullopt;
+    return QString();
 }
 
 void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s,
@@ -269,7 +290,7 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
     proxy.Text(QStringLiteral("Host"), s.ProxyHost);
     proxy.Integer(QStringLiteral("Port"), s.ProxyPort);
     proxy.Text(QStringLiteral("Username"), s.ProxyUsername);
-    // Without a protected form the stored password stays as it was: never write it in clear.
+    // Without a form to store (see storedPasswordFor) the stored password stays as it was.
     if (protectedPassword)
         proxy.Text(QStringLiteral("Password"), *protectedPassword);
 
@@ -314,7 +335,7 @@ void LoadSettings()
     NotifySubscriptionsLoaded();
 }
 
-void SaveSettings()
+TSaveResult SaveSettings()
 {
-    ProgramSettingsStore().Save(Settings, Subscriptions);
+    return ProgramSettingsStore().Save(Settings, Subscriptions);
 }

@@ -444,6 +444,92 @@ TEST(SettingsStore, ProxyPasswordIsNowhereInClear)
     EXPECT_EQ(store.Load().ProxyPassword, password);
 }
 
+// A password stored under a key that a run cannot load reads as none in that run, but the
+// run's saves leave it as it is stored, so that it is there again once the key is back.
+TEST(SettingsStore, AStoredPasswordWhoseKeyIsMissingSurvivesSavesUntilTheKeyIsBack)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &keyPath)> breakKey;
+    } cases[] = {
+        {"no key file", [](const QString &path) { QFile::remove(path); }},
+        {"key file cut short", [](const QString &path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write("abc");
+         }},
+        {"key file that cannot be read", [](const QString &path) {
+             QFile::remove(path);
+             QDir().mkpath(path);
+         }},
+        {"key file holding another key", [](const QString &path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write(QByteArray(32, 'x'));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStore store;
+        TSettings s = Defaults();
+        s.ProxyPassword = QStringLiteral("geheim");
+        TSubscriptions subscriptions;
+        ASSERT_TRUE(store.Store().Save(s, subscriptions));
+        const QString stored = store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")).value_or(QString());
+        ASSERT_TRUE(SecretProtector::IsProtectedForm(stored));
+        const QByteArray key = store.ReadKeyFile();
+        ASSERT_EQ(key.size(), 32);
+
+        c.breakKey(store.KeyPath());
+        TSettings withoutKey = store.Load(nullptr, Defaults());
+        EXPECT_TRUE(withoutKey.ProxyPassword.isEmpty());
+        withoutKey.Height = 77;
+        const TSaveResult saved = store.Store().Save(withoutKey, subscriptions);
+        EXPECT_TRUE(saved.Written);
+        EXPECT_FALSE(saved.PasswordNotSaved);
+        EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), stored);
+        EXPECT_EQ(store.Raw({}, QStringLiteral("Height")), QStringLiteral("77"));
+
+        // The key is back.
+        QDir(store.KeyPath()).removeRecursively();
+        QFile file(store.KeyPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(key);
+        file.close();
+        EXPECT_EQ(store.Load(nullptr, Defaults()).ProxyPassword, QStringLiteral("geheim"));
+    }
+}
+
+// Where no key can be kept, a new password is not written (never in clear), the stored one
+// stays, and the save says so.
+TEST(SettingsStore, ANewPasswordThatCannotBeProtectedIsReportedAndTheStoredOneKept)
+{
+    TempStore store;
+    const QString legacy = SecretProtector::ToLegacyForm(QStringLiteral("alt"));
+    store.WriteIni("[Proxy]\nPassword=" + legacy.toLatin1() + "\n");
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    // The key file's folder would have to be where a file is.
+    const SettingsStore noKey(store.IniPath(), KeyFileProtector(dir.filePath(QStringLiteral("file/2.0.key"))));
+    TSettings s = Defaults();
+    TSubscriptions subscriptions;
+    noKey.Load(s, Defaults(), subscriptions);
+    EXPECT_EQ(s.ProxyPassword, QStringLiteral("alt"));
+
+    s.ProxyPassword = QStringLiteral("neu");
+    const TSaveResult failed = noKey.Save(s, subscriptions);
+    EXPECT_TRUE(failed.Written);
+    EXPECT_TRUE(failed.PasswordNotSaved);
+    EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), legacy);
+    EXPECT_FALSE(store.ReadIni().contains("neu"));
+
+    s.ProxyPassword.clear();
+    const TSaveResult cleared = noKey.Save(s, subscriptions);
+    EXPECT_FALSE(cleared.PasswordNotSaved) << "an empty password needs no key";
+    EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), QString());
+}
+
 QByteArray randomBytes(std::size_t count, unsigned seed)
 {
     std::mt19937 generator(seed);
