@@ -4,6 +4,8 @@
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString UserStyle = QStringLiteral("User");
@@ -42,8 +44,14 @@ constexpr Field<std::int32_t> MainIntegers[] = {
     {"FadeBottomSpeed", &TSettings::FadeBottomSpeed}, {"MsgWidth", &TSettings::MsgWidth}, {"MsgHeight", &TSettings::MsgHeight},
     {"UpdateInterval", &TSettings::UpdateInterval},
 };
-constexpr Field<std::uint8_t> MainBytes[] = {
-    {"FadeAlignment", &TSettings::FadeAlignment}, {"DrawingStyle", &TSettings::DrawingStyle},
+// A byte that names one of the choices 0 to `last`; any other number reads as the default.
+struct ChoiceField {
+    const char *name;
+    std::uint8_t TSettings::*member;
+    int last;
+};
+constexpr ChoiceField MainChoices[] = {
+    {"FadeAlignment", &TSettings::FadeAlignment, 2}, {"DrawingStyle", &TSettings::DrawingStyle, 1},
 };
 constexpr Field<bool> MainBooleans[] = {
     {"Fixed", &TSettings::Fixed}, {"AutoHide", &TSettings::AutoHide}, {"ShowSubTicker", &TSettings::ShowSubTicker},
@@ -100,9 +108,10 @@ void readField(const RegistryValueReader &r, const Field<std::int32_t> &f, TSett
 {
     s.*f.member = r.Integer(nameOf(f.name), d.*f.member);
 }
-void readField(const RegistryValueReader &r, const Field<std::uint8_t> &f, TSettings &s, const TSettings &d)
+void readField(const RegistryValueReader &r, const ChoiceField &f, TSettings &s, const TSettings &d)
 {
-    s.*f.member = std::uint8_t(r.Integer(nameOf(f.name), d.*f.member));
+    const std::int32_t value = r.Integer(nameOf(f.name), d.*f.member);
+    s.*f.member = value >= 0 && value <= f.last ? std::uint8_t(value) : d.*f.member;
 }
 void readField(const RegistryValueReader &r, const Field<bool> &f, TSettings &s, const TSettings &d)
 {
@@ -122,7 +131,7 @@ void readField(const RegistryValueReader &r, const Field<TFontDescription> &f, T
 }
 
 void writeField(const RegistryValueWriter &w, const Field<std::int32_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
-void writeField(const RegistryValueWriter &w, const Field<std::uint8_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const ChoiceField &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const Field<bool> &f, const TSettings &s) { w.Boolean(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const Field<QString> &f, const TSettings &s) { w.Text(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const ColorField &f, const TSettings &s) { w.Color(nameOf(f.name), s.*f.member); }
@@ -159,6 +168,23 @@ void readLockDown(const RegistryValueReader &e, TSettings &s, const TSettings &d
         s.PresentationMode = false;
 }
 
+// Numbers that read but that the program cannot use as they are: the rule the ticker applies to
+// speeds (below 1 is 1), else the default. A monitor index beyond the monitors is left to
+// applying the settings, which knows how many there are.
+void settleNumbers(TSettings &s, const TSettings &d)
+{
+    s.TopSpeed = std::max(s.TopSpeed, 1);
+    s.BottomSpeed = std::max(s.BottomSpeed, 1);
+    if (s.Monitor < 0)
+        s.Monitor = d.Monitor;
+    // A running refresh timer needs a period, or it would refresh without pause ("Start", which
+    // stores 0, runs none).
+    if (s.UpdateInterval <= 0 && s.Update != QStringLiteral("Start"))
+        s.UpdateInterval = d.UpdateInterval;
+    if (s.ProxyPort < 0 || s.ProxyPort > 65535)
+        s.ProxyPort = d.ProxyPort;
+}
+
 // Without lock-down every lock-down value is its default.
 void resetLockDown(TSettings &s, const TSettings &d)
 {
@@ -186,7 +212,7 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
     const RegistryValueReader main(mainKey ? std::optional<RegistryKey>(*mainKey) : std::nullopt);
     readPosition(main, s, d);
     readFields(main, MainIntegers, s, d);
-    readFields(main, MainBytes, s, d);
+    readFields(main, MainChoices, s, d);
     readFields(main, MainBooleans, s, d);
     readFields(main, MainTexts, s, d);
     // A docked message window keeps the position it had before docking.
@@ -221,6 +247,7 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
         readLockDown(enterprise, s, d);
     else
         resetLockDown(s, d);
+    settleNumbers(s, d);
 }
 
 TSaveResult SettingsStore::Save(const TSettings &settings, TSubscriptions &subscriptions) const
@@ -268,7 +295,7 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
     else if (s.Position == PositionFloat)
         main.Text(QStringLiteral("Position"), QStringLiteral("Float"));
     writeFields(main, MainIntegers, s);
-    writeFields(main, MainBytes, s);
+    writeFields(main, MainChoices, s);
     writeFields(main, MainBooleans, s);
     writeFields(main, MainTexts, s);
     if (!s.MsgDock) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,29 @@ TEST(SettingsStore, StoredTextsReadAsTheirValuesOrTheDefault)
         {"user's own text kept as is", "[General]\nSoundFile=C:\\\\Sounds\\\\a.wav\nUpdate=Start\n", [](const TSettings &s) {
              EXPECT_EQ(s.SoundFile, QStringLiteral("C:\\Sounds\\a.wav"));
              EXPECT_EQ(s.Update, QStringLiteral("Start"));
+         }},
+        {"speeds below 1 are 1", "[General]\nTopSpeed=0\nBottomSpeed=-2147483648\n", [](const TSettings &s) {
+             EXPECT_EQ(s.TopSpeed, 1);
+             EXPECT_EQ(s.BottomSpeed, 1);
+         }},
+        {"choices beyond the last are the default", "[General]\nFadeAlignment=256\nDrawingStyle=2\n", [&](const TSettings &s) {
+             EXPECT_EQ(s.FadeAlignment, d.FadeAlignment);
+             EXPECT_EQ(s.DrawingStyle, d.DrawingStyle);
+         }},
+        {"fade intervals take any 32-bit number", "[General]\nFadeTopSpeed=-2147483648\nFadeBottomSpeed=2147483647\n",
+         [](const TSettings &s) {
+             EXPECT_EQ(s.FadeTopSpeed, std::numeric_limits<std::int32_t>::min());
+             EXPECT_EQ(s.FadeBottomSpeed, std::numeric_limits<std::int32_t>::max());
+         }},
+        {"no monitor below 0", "[General]\nMonitor=-1\n", [&](const TSettings &s) { EXPECT_EQ(s.Monitor, d.Monitor); }},
+        {"a refresh period of 0 is the default", "[General]\nUpdate=Minute\nUpdateInterval=0\n",
+         [&](const TSettings &s) { EXPECT_EQ(s.UpdateInterval, d.UpdateInterval); }},
+        {"refreshing only at start keeps 0", "[General]\nUpdate=Start\nUpdateInterval=0\n",
+         [](const TSettings &s) { EXPECT_EQ(s.UpdateInterval, 0); }},
+        {"proxy port beyond 16 bits", "[Proxy]\nPort=70000\n", [&](const TSettings &s) { EXPECT_EQ(s.ProxyPort, d.ProxyPort); }},
+        {"font size beyond 1638 points", "[Appearance]\nTopFontSize=1639\nBottomFontSize=1638\n", [&](const TSettings &s) {
+             EXPECT_EQ(s.TopFont.Size, d.TopFont.Size);
+             EXPECT_EQ(s.BottomFont.Size, 1638);
          }},
         {"value of another kind", "[General]\nHeight=1, 2\nSoundFile=@ByteArray(x)\n", [&](const TSettings &s) {
              EXPECT_EQ(s.Height, d.Height);
