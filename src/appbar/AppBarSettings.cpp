@@ -45,7 +45,7 @@ std::optional<TAppBarSettings> TAppBarSettings::FromBytes(const QByteArray &bloc
         return std::nullopt;
     const auto *bytes = reinterpret_cast<const uchar *>(block.constData());
     TAppBarSettings settings;
-    settings.Edge = TAppBarEdge(bytes[4]);
+    settings.Edge = bytes[4] <= abeFloat ? TAppBarEdge(bytes[4]) : abeFloat;
     settings.Flags = TAppBarFlags::FromBits(bytes[5]);
     settings.AutoHide = bytes[6] != 0;
     settings.AlwaysOnTop = bytes[7] != 0;

@@ -1,8 +1,11 @@
 #pragma once
-// TAppBarSettings: the bar's settings block as stored in the registry (84 bytes,
-// little-endian, the default value of the bar's key).
+// TAppBarSettings: the bar's published settings, held once. The bar's properties read and write
+// these fields, and the block stored in the registry is this record (84 bytes, little-endian,
+// the default value of the bar's key). The initial values are the bar's defaults, apart from
+// the maximum sizes, which the bar takes from the primary screen.
 
 #include "appbar/AppBarTypes.h"
+#include "platform/TRect.h"
 
 #include <QByteArray>
 
@@ -12,16 +15,16 @@
 struct TAppBarSettings {
     static constexpr int BlockSize = 84;
 
-    TAppBarEdge Edge = abeFloat;
-    TAppBarFlags Flags;
+    TAppBarEdge Edge = abeFloat; // the edge last written (StoredEdge)
+    TAppBarFlags Flags = TAppBarFlags::All();
     bool AutoHide = false;
-    bool AlwaysOnTop = false;
-    bool SlideEffect = false;
-    std::int32_t SlideTime = 0;
-    std::int32_t HorzSizeInc = 0;
-    std::int32_t VertSizeInc = 0;
-    std::int32_t VertDockSize = 0;
-    std::int32_t HorzDockSize = 0;
+    bool AlwaysOnTop = true;
+    bool SlideEffect = true;
+    std::int32_t SlideTime = 400;
+    std::int32_t HorzSizeInc = 1;
+    std::int32_t VertSizeInc = 1;
+    std::int32_t VertDockSize = 32;
+    std::int32_t HorzDockSize = 32;
     std::int32_t FloatLeft = 0;
     std::int32_t FloatTop = 0;
     std::int32_t FloatRight = 0;
@@ -36,7 +39,18 @@ struct TAppBarSettings {
     std::int32_t MaxHorzDockSize = 0;
     TAppBarTaskEntry TaskEntry = abtFloatDependent;
 
+    // FloatLeft, FloatTop, FloatRight and FloatBottom as one rectangle.
+    TRect FloatRect() const { return TRect{FloatLeft, FloatTop, FloatRight, FloatBottom}; }
+    void SetFloatRect(const TRect &rect)
+    {
+        FloatLeft = rect.Left;
+        FloatTop = rect.Top;
+        FloatRight = rect.Right;
+        FloatBottom = rect.Bottom;
+    }
+
     QByteArray ToBytes() const;
-    // No value unless `block` is exactly BlockSize bytes long.
+    // No value unless `block` is exactly BlockSize bytes long. An Edge byte that names no edge
+    // (above abeFloat) reads as abeFloat: the bar then floats at its float rectangle.
     static std::optional<TAppBarSettings> FromBytes(const QByteArray &block);
 };

@@ -12,6 +12,13 @@ enum TAppBarTaskEntry : std::uint8_t { abtShow, abtHide, abtFloatDependent };
 
 constexpr bool IsDockingEdge(TAppBarEdge edge) { return edge <= abeBottom; }
 
+// How the bar's window looks to the window manager.
+enum class TAppBarWindowStyle {
+    Docked,            // a dock window without frame
+    FloatingFramed,    // a normal window with caption and sizing frame
+    FloatingFrameless, // a normal window without caption, sized at its own border band
+};
+
 // A set of TAppBarFlag, one bit per flag (bit 0 = abfAllowLeft ... bit 4 = abfAllowFloat).
 class TAppBarFlags {
 public:

@@ -1,8 +1,9 @@
 #include "platform/AppBarShell.h"
 
-#include "platform/x11/X11AppBarShell.h"
+#include "platform/NullAppBarShell.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <optional>
@@ -64,8 +65,25 @@ TRect NarrowForBar(TRect area, unsigned edge, WId bar, const std::vector<TReserv
     return NarrowByReservedStrips(area, counted);
 }
 
+namespace {
+
+QPointer<AppBarShell> &InstalledShell()
+{
+    static QPointer<AppBarShell> shell;
+    return shell;
+}
+
+} // namespace
+
 AppBarShell *AppBarShell::Instance()
 {
-    static AppBarShell *instance = new X11AppBarShell(QCoreApplication::instance());
-    return instance;
+    QPointer<AppBarShell> &shell = InstalledShell();
+    if (!shell)
+        shell = new NullAppBarShell(QCoreApplication::instance());
+    return shell;
+}
+
+void AppBarShell::Install(AppBarShell *shell)
+{
+    InstalledShell() = shell;
 }

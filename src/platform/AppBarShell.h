@@ -10,8 +10,9 @@
 // strip or the monitor layout changed, ABN_FULLSCREENAPP (lParam 1/0) when the active window
 // enters or leaves full-screen state.
 //
-// The real shell for X11 is X11AppBarShell (x11/); FakeAppBarShell (fakes/) keeps the same rules
-// in memory for tests with several monitors and bars.
+// The program installs the shell of its desktop once at start-up (InstallDesktopPlatform, in
+// desktop/): X11AppBarShell (x11/) on an X server, NullAppBarShell elsewhere. FakeAppBarShell
+// (fakes/) keeps the same rules in memory for tests with several monitors and bars.
 
 #include "platform/TRect.h"
 
@@ -105,8 +106,11 @@ class AppBarShell : public QObject {
 public:
     using QObject::QObject;
 
-    // The shell of this desktop (X11), created on first use and kept for the process.
+    // The shell installed for this desktop; a NullAppBarShell, made on first use, when none was.
     static AppBarShell *Instance();
+    // Makes `shell` the one Instance() returns from now on. It stays owned by its parent, and
+    // Instance() falls back to a NullAppBarShell once it is destroyed.
+    static void Install(AppBarShell *shell);
 
     // The protocol: `data` in and out (rc is written back), the message's result.
     virtual quintptr Message(unsigned message, APPBARDATA &data) = 0;

@@ -170,11 +170,6 @@ bool RegistryKey::DeleteSubKeyTree(const QString &name) const
     return true;
 }
 
-bool RegistryKey::ValueExists(const QString &name) const
-{
-    return m_store->contains(qualified(name));
-}
-
 std::optional<QString> RegistryKey::ReadString(const QString &name) const
 {
     const QVariant value = m_store->value(qualified(name));

@@ -44,7 +44,6 @@ public:
     // Deletes the subkey `name` with everything below it. False on a read-only key.
     bool DeleteSubKeyTree(const QString &name) const;
 
-    bool ValueExists(const QString &name) const;
     // The text of value `name`; no value when it is missing or is not text.
     std::optional<QString> ReadString(const QString &name) const;
     // False when the key was opened for reading only.

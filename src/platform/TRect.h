@@ -3,7 +3,6 @@
 // and Bottom exclusive (so Width = Right - Left). QRect's inclusive right()/bottom() is easy to
 // get wrong in strut and dock arithmetic, so the bar code uses this form throughout.
 
-#include <QDebug>
 #include <QPoint>
 #include <QRect>
 
@@ -33,9 +32,5 @@ struct TRect {
     friend constexpr bool operator==(const TRect &, const TRect &) = default;
 };
 
-inline QDebug operator<<(QDebug d, const TRect &r)
-{
-    QDebugStateSaver saver(d);
-    d.nospace() << "TRect(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ')';
-    return d;
-}
+class QDebug;
+QDebug operator<<(QDebug debug, const TRect &r);

@@ -3,6 +3,7 @@
 
 #include "AppBarFixture.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 
 class AppBarDragTest : public AppBarTest {
@@ -177,4 +178,63 @@ TEST_F(AppBarDragTest, FloatingFramelessBarIsSizedInStepsWithTheMouse)
     EXPECT_EQ(bar->FloatRect(), (TRect{100, 100, 520, 140}));
     Drag({519, 120}, {{525, 121}}); // 426 -> 430
     EXPECT_EQ(bar->FloatRect(), (TRect{100, 100, 530, 140}));
+}
+
+// --- What the bar asks the shell for the edge rules ----------------------------------------
+
+TEST_F(AppBarDragTest, FloatingAreaIsTheWorkAreaWithoutTheBarStrips)
+{
+    bar->SetEdge(abeTop); // keeps 0..32
+    EXPECT_EQ(bar->EdgeFromPoint(TAppBarFlags::All(), {960, 48}), abeTop);
+    EXPECT_EQ(bar->EdgeFromPoint(TAppBarFlags::All(), {960, 49}), abeFloat);
+    // An edge that is not allowed and no floating: the bar stays where it is.
+    EXPECT_EQ(bar->EdgeFromPoint({abfAllowBottom}, {960, 5}), abeTop);
+}
+
+TEST_F(AppBarDragTest, CtrlProposesFloatingOnlyWhenAllowed)
+{
+    shell.SetCtrlDown(true);
+    EXPECT_EQ(bar->ProposedEdge({960, 5}), abeFloat);
+    bar->SetFlags({abfAllowTop, abfAllowBottom, abfAllowFloat});
+    EXPECT_EQ(bar->ProposedEdge({960, 1075}), abeFloat);
+    bar->SetFlags({abfAllowTop, abfAllowBottom});
+    EXPECT_EQ(bar->ProposedEdge({960, 1075}), abeBottom);
+    shell.SetCtrlDown(false);
+    bar->SetFlags(TAppBarFlags::All());
+    EXPECT_EQ(bar->ProposedEdge({960, 5}), abeTop);
+}
+
+TEST_F(AppBarDragTest, PressOnAChildDoesNotDragAndFramedWindowsLeaveSizingToTheWindowManager)
+{
+    bar->SetOnlyFloating(false);
+    bar->SetEdge(abeFloat);
+    auto *label = new QLabel("x", bar.get());
+    label->setGeometry(50, 10, 40, 20);
+    const TRect w = bar->WindowRect();
+    EXPECT_EQ(bar->WMNCHitTest({w.Left + 60, w.Top + 15}, true), HTCLIENT);
+    EXPECT_EQ(bar->WMNCHitTest({w.Left + 150, w.Top + 15}, true), HTCAPTION);
+    EXPECT_EQ(bar->WMNCHitTest({w.Left - 5, w.Top + 15}, true), HTNOWHERE);
+    EXPECT_EQ(bar->WMNCHitTest({w.Left, w.Top + 15}, false), HTLEFT);
+
+    bar->SetOnlyFloating(true);
+    bar->SetEdge(abeFloat);
+    EXPECT_EQ(bar->DefaultHitTest({w.Left, w.Top}), HTCLIENT);
+    EXPECT_EQ(bar->WMNCHitTest({w.Left, w.Top + 15}, false), HTCLIENT);
+    EXPECT_EQ(bar->DefaultHitTest({w.Left - 1, w.Top}), HTNOWHERE);
+}
+
+TEST_F(AppBarDragTest, ADragStartsWhereASlideWasGoing)
+{
+    bar->SetAutoHide(true);
+    bar->SetEdge(abeTop);
+    bar->show();
+    bar->SetSlideEffect(true);
+    bar->SetSlideTime(60000);
+    bar->SetAutoHideVisible(true);
+    ASSERT_TRUE(bar->Sliding());
+    // The press lands on the bar as it will be; the drag moves it from there.
+    Drag({960, 16}, {{960, 300}, {960, 1075}});
+    EXPECT_FALSE(bar->Sliding());
+    EXPECT_EQ(bar->Edge(), abeBottom);
+    EXPECT_EQ(bar->WindowRect(), (TRect{0, 1048, 1920, 1080}));
 }

@@ -197,69 +197,101 @@ TEST_F(AppBarTest, AutoHideConflictIsReportedOnceAndTheBarDocksNormally)
     MessageBoxWatcher watcher;
     bar->SetAutoHide(true);
     bar->SetEdge(abeTop);
+    EXPECT_FALSE(bar->AutoHide());
+    ASSERT_TRUE(Strip().has_value());
+    EXPECT_EQ(bar->WindowRect(), (TRect{0, 0, 1920, 32}));
+    Deliver(); // the message comes once the placement is done
 
     ASSERT_EQ(watcher.Boxes.size(), 1u);
     EXPECT_EQ(watcher.Boxes[0].Text, QString("There is already an auto hidden window on this edge.\n\r"
                                              "Only one auto hidden window is allowed on each edge."));
     EXPECT_EQ(watcher.Boxes[0].Title, QString("Informationen"));
-    EXPECT_FALSE(bar->AutoHide());
-    ASSERT_TRUE(Strip().has_value());
-    EXPECT_EQ(bar->WindowRect(), (TRect{0, 0, 1920, 32}));
 
     bar->UpdateBar();
     bar->SetEdge(abeTop);
+    Deliver();
     EXPECT_EQ(watcher.Boxes.size(), 1u);
 
     bar->SetAutoHide(true);
     bar->UpdateBar();
+    Deliver();
     EXPECT_EQ(watcher.Boxes.size(), 2u);
     // Another edge is free.
     bar->SetAutoHide(true);
     bar->SetEdge(abeBottom);
+    Deliver();
     EXPECT_EQ(watcher.Boxes.size(), 2u);
     EXPECT_TRUE(bar->AutoHide());
 }
 
-struct StackingCase {
-    bool PresentationMode;
-    bool RealPM;
-    bool AlwaysOnTop;
-    bool FullScreen;
-    bool ForegroundHasTitle;
-    std::vector<TAppBarStacking> Expected;
+// A bar whose conflict report runs the event loop, as a modal message box does, while another
+// program's bar docks at the same edge.
+class ConflictReportingBar : public RecordingBar {
+public:
+    ConflictReportingBar(FakeAppBarShell &shell) : RecordingBar(&shell), m_shell(shell) {}
+    int Reports = 0;
+    std::optional<TReservedStrip> StripAtReport;
+    TRect RectAtReport;
+
+    void ReportAutoHideConflict() override
+    {
+        ++Reports;
+        StripAtReport = m_shell.State(winId()).Strip;
+        RectAtReport = WindowRect();
+        m_shell.AddForeignBar(ABE_TOP, TRect{0, 0, 1920, 24});
+        QCoreApplication::processEvents();
+    }
+
+private:
+    FakeAppBarShell &m_shell;
 };
 
-class StackingTest : public AppBarTest, public ::testing::WithParamInterface<StackingCase> {};
-
-TEST_P(StackingTest, ChoosesTheStackingOrder)
+TEST_F(AppBarTest, AutoHideConflictIsReportedAfterThePlacementSoNoNotificationInterruptsIt)
 {
-    const StackingCase &c = GetParam();
-    bar->SetPresentationMode(c.PresentationMode);
-    bar->SetRealPM(c.RealPM);
-    bar->SetAlwaysOnTop(c.AlwaysOnTop);
-    shell.SetForegroundWindowHasTitle(c.ForegroundHasTitle);
-    bar->SetEdge(abeTop);
-    shell.SetFullScreenApp(c.FullScreen);
+    shell.AddForeignAutoHideBar(ABE_TOP);
+    ConflictReportingBar reporting(shell);
+    reporting.SetSlideEffect(false);
+    reporting.SetAutoHide(true);
+    reporting.SetEdge(abeTop);
+    EXPECT_EQ(reporting.Reports, 0) << "not from inside the placement";
     Deliver();
-    ASSERT_EQ(bar->FullScreenAppActive(), c.FullScreen);
-    const auto requests = shell.State(Window()).StackingRequests;
-    ASSERT_GE(requests.size(), c.Expected.size());
-    EXPECT_EQ(std::vector<TAppBarStacking>(requests.end() - std::ptrdiff_t(c.Expected.size()), requests.end()),
-              c.Expected);
+    ASSERT_EQ(reporting.Reports, 1);
+    // The placement was complete when the report came: docked, strip reserved.
+    ASSERT_TRUE(reporting.StripAtReport.has_value());
+    EXPECT_EQ(reporting.StripAtReport->Rect, (TRect{0, 0, 1920, 32}));
+    EXPECT_EQ(reporting.RectAtReport, (TRect{0, 0, 1920, 32}));
+    // The notification that came during the report placed the bar on its own, below the new bar.
+    EXPECT_EQ(reporting.WindowRect(), (TRect{0, 24, 1920, 56}));
+    EXPECT_EQ(shell.State(reporting.winId()).Strip->Rect, (TRect{0, 24, 1920, 56}));
+    Deliver();
+    EXPECT_EQ(reporting.Reports, 1);
+    EXPECT_EQ(reporting.WindowRect(), (TRect{0, 24, 1920, 56}));
 }
 
-using S = TAppBarStacking;
-INSTANTIATE_TEST_SUITE_P(
-    Table, StackingTest,
-    Values(StackingCase{false, false, false, false, true, {S::NoTopmost}},
-           StackingCase{false, true, false, true, true, {S::NoTopmost}},
-           StackingCase{false, false, true, false, true, {S::Topmost}},
-           StackingCase{false, false, true, true, true, {S::Bottom}},
-           StackingCase{true, true, false, false, true, {S::Topmost}},
-           StackingCase{true, true, true, true, true, {S::Topmost}},
-           StackingCase{true, false, false, false, true, {S::BehindActiveWindow, S::Topmost}},
-           StackingCase{true, false, true, true, true, {S::Bottom}},
-           StackingCase{true, false, true, true, false, {S::Topmost}}));
+TEST_F(AppBarTest, StackingFollowsTheBarsFlagsAndTheShell)
+{
+    using S = TAppBarStacking;
+    const auto requestsOfPlacement = [&] {
+        const std::size_t before = shell.State(Window()).StackingRequests.size();
+        bar->SetEdge(abeTop);
+        const auto all = shell.State(Window()).StackingRequests;
+        return std::vector<S>(all.begin() + std::ptrdiff_t(before), all.end());
+    };
+    EXPECT_EQ(requestsOfPlacement(), std::vector<S>{S::Topmost});
+    bar->SetAlwaysOnTop(false);
+    EXPECT_EQ(requestsOfPlacement(), std::vector<S>{S::NoTopmost});
+    bar->SetPresentationMode(true);
+    EXPECT_EQ(requestsOfPlacement(), (std::vector<S>{S::BehindActiveWindow, S::Topmost}));
+    shell.SetFullScreenApp(true);
+    Deliver();
+    ASSERT_TRUE(bar->FullScreenAppActive());
+    EXPECT_EQ(requestsOfPlacement(), std::vector<S>{S::Bottom});
+    shell.SetForegroundWindowHasTitle(false);
+    EXPECT_EQ(requestsOfPlacement(), std::vector<S>{S::Topmost});
+    shell.SetForegroundWindowHasTitle(true);
+    bar->SetRealPM(true);
+    EXPECT_EQ(requestsOfPlacement(), std::vector<S>{S::Topmost});
+}
 
 TEST_F(AppBarTest, FullScreenApplicationSendsAnOnTopBarDownAndBack)
 {
@@ -316,6 +348,40 @@ TEST_F(AppBarTest, WindowStyleForDockedAndFloating)
     EXPECT_EQ(bar->WindowStyle(), TAppBarWindowStyle::FloatingFrameless);
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(shell.State(Window()).Kind, TAppBarWindowKind::Floating);
+}
+
+TEST_F(AppBarTest, FramedFloatingWindowGivesItsFrameTheSizeLimitsAndSteps)
+{
+    bar->SetMinWidth(200);
+    bar->SetMinHeight(20);
+    bar->SetMaxWidth(800);
+    bar->SetMaxHeight(90);
+    bar->SetHorzSizeInc(10);
+    bar->SetVertSizeInc(5);
+    bar->SetEdge(abeFloat);
+    ASSERT_EQ(bar->WindowStyle(), TAppBarWindowStyle::FloatingFramed);
+    EXPECT_EQ(bar->minimumSize(), QSize(200, 20));
+    EXPECT_EQ(bar->maximumSize(), QSize(800, 90));
+    EXPECT_EQ(bar->sizeIncrement(), QSize(10, 5));
+    EXPECT_EQ(bar->baseSize(), QSize(200, 20));
+
+    // A float rectangle outside the limits is still where the bar puts the window.
+    bar->SetHorzSizeInc(0);
+    bar->SetFloatRect(TRect{50, 60, 1050, 70});
+    bar->SetEdge(abeFloat);
+    EXPECT_EQ(bar->WindowRect(), (TRect{50, 60, 1050, 70}));
+    EXPECT_EQ(bar->minimumSize(), QSize(1000, 10)); // no sizing across the steps of 0 ...
+    EXPECT_EQ(bar->maximumSize(), QSize(1000, 90)); // ... and the present size admitted
+
+    // Docked and frameless bars are sized by the bar itself.
+    bar->SetEdge(abeTop);
+    EXPECT_EQ(bar->minimumSize(), QSize(0, 0));
+    EXPECT_EQ(bar->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(bar->sizeIncrement(), QSize(0, 0));
+    bar->SetOnlyFloating(false);
+    bar->SetEdge(abeFloat);
+    EXPECT_EQ(bar->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(bar->WindowRect(), (TRect{50, 60, 1050, 70}));
 }
 
 TEST_F(AppBarTest, StyleWhileMovingWaitsWhenWindowContentsAreNotDragged)

@@ -1,7 +1,9 @@
 // The shell's narrowing rule: strips of other bars narrow a dock rectangle; on the bar's own
 // edge only those further out than the bar's own strip count, so that stacked bars stay put.
 
-#include "AppBarFixture.h"
+#include "platform/AppBarShell.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

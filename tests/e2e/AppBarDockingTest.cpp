@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Readable failure messages.
@@ -322,8 +323,11 @@ TEST_F(AppBarDocking, OnlyOneAutoHideBarPerEdgeAcrossProcesses)
     Harness second("strandline-second-bar");
     second.Send("show");
     second.Send("autohide 1");
-    // Refused: the second bar reports the conflict and docks without auto-hide.
-    EXPECT_EQ(second.Send("edge 1"), "ok 1 0 0 1920 32 0 1");
+    // Refused: the second bar docks without auto-hide and reports the conflict.
+    const QString docked = second.Send("edge 1");
+    EXPECT_TRUE(docked.startsWith("ok 1 0 0 1920 32 0 ")) << docked.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return second.Send("state") == "ok 1 0 0 1920 32 0 1"; }))
+        << second.Send("state").toStdString();
     EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
               (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
     EXPECT_EQ(second.Send("edge 3"), "ok 3 0 1048 1920 1080 0 1");
@@ -373,6 +377,97 @@ TEST_F(AppBarDocking, AutoHiddenBarSlidesInUnderThePointerAndOutAfterIt)
     Pointer({{"mousemove", "960", "600"}});
     EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 1 0 -30 1920 2 1 0"; }))
         << bar->Send("state").toStdString();
+}
+
+// Drags the window manager's frame around `window` from `from` by `delta`, half-way first.
+void DragFrame(QPoint from, QPoint delta)
+{
+    const auto text = [](int value) { return QString::number(value); };
+    const QPoint halfWay = from + delta / 2;
+    const QPoint end = from + delta;
+    Pointer({{"mousemove", text(from.x()), text(from.y())},
+             {"mousedown", "1"},
+             {"mousemove", text(halfWay.x()), text(halfWay.y())},
+             {"mousemove", text(end.x()), text(end.y())},
+             {"mouseup", "1"}});
+}
+
+// The frame's right border and its bottom handle, just outside the window.
+QPoint RightFrameEdge(const QString &window)
+{
+    const QRect client = ClientRect(window);
+    return {client.x() + client.width(), client.y() + client.height() / 2};
+}
+QPoint BottomFrameEdge(const QString &window)
+{
+    const QRect client = ClientRect(window);
+    return {client.x() + client.width() / 2, client.y() + client.height() + 2};
+}
+
+TEST_F(AppBarDocking, FramedFloatingBarIsSizedByItsFrameWithinItsLimitsAndSteps)
+{
+    bar->Send("limits 300 20 600 100");
+    bar->Send("steps 10 1");
+    EXPECT_EQ(bar->Send("float 200 150 700 190"), "ok 5 200 150 700 190 0 0");
+    const QString window = bar->Window();
+    ASSERT_TRUE(Managed(window));
+    ASSERT_TRUE(WaitFor([&] { return Numbers(window, "_NET_FRAME_EXTENTS") != std::vector<long>{0, 0, 0, 0}; }));
+    ASSERT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(200, 150, 500, 40); }))
+        << Describe(ClientRect(window));
+    const auto widthBecomes = [&](int width) {
+        return WaitFor([&] { return ClientRect(window).width() == width; }, 3000);
+    };
+
+    // Pulled far out, the frame stops at the largest width; pushed far in, at the smallest.
+    DragFrame(RightFrameEdge(window), {400, 0});
+    EXPECT_TRUE(widthBecomes(600)) << Describe(ClientRect(window));
+    DragFrame(RightFrameEdge(window), {-500, 0});
+    EXPECT_TRUE(widthBecomes(300)) << Describe(ClientRect(window));
+    // In between it sizes in steps of 10 counted from the smallest width.
+    DragFrame(RightFrameEdge(window), {34, 0});
+    EXPECT_TRUE(widthBecomes(330)) << Describe(ClientRect(window));
+    // The float rectangle follows the window.
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 5 200 150 530 190 0 0"; }))
+        << bar->Send("state").toStdString();
+
+    // A step of 0 forbids sizing in that direction: the right border does nothing, and once
+    // the bottom handle, dragged after it, has made the window taller, its width is unchanged.
+    bar->Send("steps 0 1");
+    DragFrame(RightFrameEdge(window), {100, 0});
+    DragFrame(BottomFrameEdge(window), {0, 30});
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window).height() == 70; })) << Describe(ClientRect(window));
+    EXPECT_EQ(ClientRect(window), QRect(200, 150, 330, 70));
+    EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == "ok 5 200 150 530 220 0 0"; }))
+        << bar->Send("state").toStdString();
+}
+
+TEST_F(AppBarDocking, TickerInTheBarKeepsDrawingWhileTheBarSlides)
+{
+    bar->Send("ticker");
+    EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    ASSERT_TRUE(Managed(bar->Window()));
+    // The frames the ticker has drawn, while the bar is sliding.
+    const auto frames = [&]() -> std::optional<int> {
+        const QStringList answer = bar->Send("frames").split(' ');
+        if (answer.value(2) != "1")
+            return std::nullopt;
+        return answer.value(1).toInt();
+    };
+    const auto drawsWhileSliding = [&] {
+        const auto first = frames();
+        return first && WaitFor([&] {
+            const auto now = frames();
+            return !now || *now >= *first + 5 || *now < *first;
+        }, 20000) && frames().has_value();
+    };
+
+    // Slides that last far longer than the test: to the bottom, and back from half-way.
+    bar->Send("slide 600000");
+    bar->Send("edge 3");
+    EXPECT_TRUE(drawsWhileSliding()) << bar->Send("frames").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar->Window()).y() > 0; })) << Describe(ClientRect(bar->Window()));
+    bar->Send("edge 1");
+    EXPECT_TRUE(drawsWhileSliding()) << bar->Send("frames").toStdString();
 }
 
 TEST_F(AppBarDocking, FullScreenWindowSendsTheBarBelowAndBack)

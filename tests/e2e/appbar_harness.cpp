@@ -3,9 +3,16 @@
 //   "ok <edge> <left> <top> <right> <bottom>" (the bar's window rectangle) or "error <text>".
 //   (followed by the bar's AutoHide flag and how many auto-hide conflicts it has reported).
 // Commands: edge N | float L T R B | monitor I (index into the screen list) | height H |
-//           autohide 0|1 | onlyfloating 0|1 | show | state | screens | quit
+//           autohide 0|1 | onlyfloating 0|1 | limits MINW MINH MAXW MAXH (floating size limits) |
+//           steps H V (sizing steps) | slide MS (slide effect with SlideTime MS; 0: off) |
+//           visible 0|1 (SetAutoHideVisible) | ticker (a running ticker over the whole bar) |
+//           frames (answered "ok <ticker's FrameCounter> <1 while the bar slides, else 0>") |
+//           show | state | screens | quit
+// The bar reports an auto-hide conflict from the event loop, after the command's answer.
 
 #include "appbar/AppBar.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "ticker/Ticker.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -22,8 +29,28 @@ namespace {
 class HarnessBar : public TAppBar {
 public:
     int Conflicts = 0;
+    TTicker *Ticker = nullptr;
     void ReportAutoHideConflict() override { ++Conflicts; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        TAppBar::resizeEvent(event);
+        if (Ticker)
+            Ticker->setGeometry(rect());
+    }
 };
+
+void AddTicker(HarnessBar &bar)
+{
+    if (bar.Ticker)
+        return;
+    bar.Ticker = new TTicker(&bar);
+    bar.Ticker->setGeometry(bar.rect());
+    bar.Ticker->SetTopText({QStringLiteral("Erste Meldung"), QStringLiteral("Zweite Meldung")});
+    bar.Ticker->show();
+    bar.Ticker->Start();
+}
 
 QString Answer(const HarnessBar &bar)
 {
@@ -62,6 +89,25 @@ QString Run(HarnessBar &bar, const QStringList &words)
     } else if (command == "onlyfloating") {
         bar.SetOnlyFloating(number(1) != 0);
         bar.UpdateBar();
+    } else if (command == "limits") {
+        bar.SetMinWidth(number(1));
+        bar.SetMinHeight(number(2));
+        bar.SetMaxWidth(number(3));
+        bar.SetMaxHeight(number(4));
+        bar.UpdateBar();
+    } else if (command == "steps") {
+        bar.SetHorzSizeInc(number(1));
+        bar.SetVertSizeInc(number(2));
+        bar.UpdateBar();
+    } else if (command == "slide") {
+        bar.SetSlideEffect(number(1) > 0);
+        bar.SetSlideTime(number(1));
+    } else if (command == "visible") {
+        bar.SetAutoHideVisible(number(1) != 0);
+    } else if (command == "ticker") {
+        AddTicker(bar);
+    } else if (command == "frames") {
+        return QStringLiteral("ok %1 %2").arg(bar.Ticker ? bar.Ticker->FrameCounter() : -1).arg(bar.Sliding() ? 1 : 0);
     } else if (command == "show") {
         bar.show();
     } else if (command == "screens") {
@@ -84,6 +130,7 @@ QString Run(HarnessBar &bar, const QStringList &words)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    InstallDesktopPlatform();
     HarnessBar bar;
     // The test tells several harnesses apart by the title given as argument.
     bar.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("appbar-harness"));

@@ -1,5 +1,7 @@
 #include "platform/x11/X11AppBarShell.h"
 
+#include "platform/ScreenLayout.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,69 +27,15 @@ XcbReply<T> Reply(T *reply)
     return XcbReply<T>(reply, &std::free);
 }
 
-constexpr int StrutPartialLength = 12;
 constexpr quint32 AllDesktops = 0xFFFFFFFF;
 constexpr quint32 StateRemove = 0;
 constexpr quint32 StateAdd = 1;
 constexpr quint32 SourceApplication = 1;
 
-} // namespace
-
-X11AppBarShell::X11AppBarShell(QObject *parent) : AppBarShell(parent)
+const xcb_screen_t *FirstScreen(xcb_connection_t *connection)
 {
-    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
-        m_connection = x11->connection();
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    }
-    if (qGuiApp) {
-        for (QScreen *screen : QGuiApplication::screens())
-            ConnectScreen(screen);
-        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
-            ConnectScreen(screen);
-            NotifyAll(ABN_POSCHANGED, 0);
-        });
-        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { NotifyAll(ABN_POSCHANGED, 0); });
-        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { NotifyAll(ABN_POSCHANGED, 0); });
-    }
-    if (m_connection) {
-        WatchProperties(m_root);
-        WatchClients();
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
 }
-
-X11AppBarShell::~X11AppBarShell()
-{
-    if (m_connection && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-}
-
-void X11AppBarShell::ConnectScreen(QScreen *screen)
-{
-    connect(screen, &QScreen::geometryChanged, this, [this] { NotifyAll(ABN_POSCHANGED, 0); });
-}
-
-unsigned X11AppBarShell::Atom(const char *name) const
-{
-    const auto found = m_atoms.find(name);
-    if (found != m_atoms.end())
-        return found->second;
-    auto reply = Reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    const unsigned atom = reply ? unsigned(reply->atom) : unsigned(XCB_ATOM_NONE);
-    m_atoms[name] = atom;
-    return atom;
-}
-
-// --- Reading the desktop ------------------------------------------------------------------
-
-TRect X11AppBarShell::RootRect() const
-{
-    auto reply = Reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
-    return reply ? TRect{0, 0, reply->width, reply->height} : TRect{};
-}
-
-namespace {
 
 std::vector<quint32> ReadCardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                    xcb_atom_t type, quint32 maxLength)
@@ -103,78 +50,27 @@ std::vector<quint32> ReadCardinals(xcb_connection_t *connection, xcb_window_t wi
 
 } // namespace
 
-std::vector<unsigned> X11AppBarShell::ClientWindows() const
+X11AppBarShell::X11AppBarShell(xcb_connection_t *connection, QObject *parent)
+    : AppBarShell(parent),
+      m_connection(connection),
+      m_root(FirstScreen(connection)->root),
+      m_atoms(connection),
+      m_struts(m_atoms, TRect{0, 0, FirstScreen(connection)->width_in_pixels, FirstScreen(connection)->height_in_pixels})
 {
-    // The managed windows, and the top-level windows with the windows inside them: some window
-    // managers keep their own panels (icewm's task bar, inside a frame) out of the client list,
-    // and those reserve their strips all the same.
-    const auto clients = ReadCardinals(m_connection, m_root, Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
-    std::vector<unsigned> windows(clients.begin(), clients.end());
-    const auto childrenOf = [this](xcb_window_t parent) {
-        std::vector<unsigned> children;
-        auto tree = Reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
-        if (tree) {
-            const xcb_window_t *first = xcb_query_tree_children(tree.get());
-            children.assign(first, first + xcb_query_tree_children_length(tree.get()));
-        }
-        return children;
-    };
-    // Three levels below the root reach a client inside a frame inside a decoration window.
-    std::vector<unsigned> level = childrenOf(m_root);
-    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
-        windows.insert(windows.end(), level.begin(), level.end());
-        std::vector<unsigned> next;
-        for (unsigned window : level) {
-            const auto inner = childrenOf(window);
-            next.insert(next.end(), inner.begin(), inner.end());
-        }
-        level = std::move(next);
-    }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return windows;
+    connect(&m_struts, &X11StrutTable::StripsChanged, this, &X11AppBarShell::CheckStrips);
+    OnScreenLayoutChange(this, [this] { NotifyAll(ABN_POSCHANGED, 0); });
+    WatchProperties(m_root);
+    CheckFullScreen();
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-std::vector<TReservedStrip> X11AppBarShell::StripsOf(unsigned window, const TRect &root) const
+X11AppBarShell::~X11AppBarShell()
 {
-    auto strut = ReadCardinals(m_connection, window, Atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
-                               StrutPartialLength);
-    if (strut.size() < StrutPartialLength) {
-        // The legacy form reserves the whole length of each edge.
-        const auto legacy = ReadCardinals(m_connection, window, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
-        if (legacy.size() < 4)
-            return {};
-        const quint32 lastX = quint32(std::max(0, root.Right - 1));
-        const quint32 lastY = quint32(std::max(0, root.Bottom - 1));
-        strut = {legacy[0], legacy[1], legacy[2], legacy[3], 0, lastY, 0, lastY, 0, lastX, 0, lastX};
-    }
-    const auto value = [&](int index) { return int(strut[std::size_t(index)]); };
-    std::vector<TReservedStrip> strips;
-    if (value(0) > 0)
-        strips.push_back({ABE_LEFT, TRect{root.Left, value(4), root.Left + value(0), value(5) + 1}, window});
-    if (value(1) > 0)
-        strips.push_back({ABE_RIGHT, TRect{root.Right - value(1), value(6), root.Right, value(7) + 1}, window});
-    if (value(2) > 0)
-        strips.push_back({ABE_TOP, TRect{value(8), root.Top, value(9) + 1, root.Top + value(2)}, window});
-    if (value(3) > 0)
-        strips.push_back({ABE_BOTTOM, TRect{value(10), root.Bottom - value(3), value(11) + 1, root.Bottom}, window});
-    return strips;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-std::vector<TReservedStrip> X11AppBarShell::AllStrips(WId except) const
-{
-    std::vector<TReservedStrip> strips;
-    if (!m_connection)
-        return strips;
-    const TRect root = RootRect();
-    for (unsigned window : ClientWindows()) {
-        if (window == except)
-            continue;
-        const auto own = StripsOf(window, root);
-        strips.insert(strips.end(), own.begin(), own.end());
-    }
-    return strips;
-}
+// --- Reading the desktop ------------------------------------------------------------------
 
 TRect X11AppBarShell::PrimaryScreenRect() const
 {
@@ -184,7 +80,7 @@ TRect X11AppBarShell::PrimaryScreenRect() const
 
 TRect X11AppBarShell::PrimaryWorkArea() const
 {
-    return NarrowByReservedStrips(PrimaryScreenRect(), AllStrips(0));
+    return NarrowByReservedStrips(PrimaryScreenRect(), m_struts.Strips());
 }
 
 TAppBarMetrics X11AppBarShell::Metrics() const
@@ -219,12 +115,10 @@ bool X11AppBarShell::IsActiveWindow(WId window) const
 
 bool X11AppBarShell::ForegroundWindowHasTitle() const
 {
-    if (!m_connection)
-        return false;
-    const auto active = ReadCardinals(m_connection, m_root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    const auto active = ReadCardinals(m_connection, m_root, m_atoms[X11Atom::NetActiveWindow], XCB_ATOM_WINDOW, 1);
     if (active.empty() || active[0] == 0)
         return false;
-    for (unsigned property : {Atom("_NET_WM_NAME"), unsigned(XCB_ATOM_WM_NAME)}) {
+    for (xcb_atom_t property : {m_atoms[X11Atom::NetWmName], xcb_atom_t(XCB_ATOM_WM_NAME)}) {
         auto reply = Reply(xcb_get_property_reply(
             m_connection, xcb_get_property(m_connection, 0, active[0], property, XCB_ATOM_ANY, 0, 1), nullptr));
         if (reply && (reply->value_len > 0 || reply->bytes_after > 0))
@@ -242,7 +136,7 @@ quintptr X11AppBarShell::Message(unsigned message, APPBARDATA &data)
     case ABM_NEW:
         if (registered || data.hWnd == 0)
             return 0;
-        m_bars[data.hWnd] = Bar{data.uCallbackMessage, AllStrips(data.hWnd)};
+        m_bars[data.hWnd] = Bar{data.uCallbackMessage, m_struts.Strips(data.hWnd)};
         return 1;
     case ABM_REMOVE:
         if (!registered)
@@ -254,13 +148,13 @@ quintptr X11AppBarShell::Message(unsigned message, APPBARDATA &data)
     case ABM_QUERYPOS:
         if (!registered || !IsDockingEdgeCode(data.uEdge))
             return 0;
-        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, AllStrips(0));
+        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, m_struts.Strips());
         return 1;
     case ABM_SETPOS:
         if (!registered)
             return 0;
         if (IsDockingEdgeCode(data.uEdge) && !data.rc.IsEmpty()) {
-            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, AllStrips(0));
+            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, m_struts.Strips());
             WriteStruts(data.hWnd, data.uEdge, data.rc);
         } else {
             ClearStruts(data.hWnd);
@@ -281,60 +175,34 @@ quintptr X11AppBarShell::Message(unsigned message, APPBARDATA &data)
 
 void X11AppBarShell::WriteStruts(WId window, unsigned edge, const TRect &rect)
 {
-    if (!m_connection)
-        return;
-    const TRect root = RootRect();
-    quint32 strut[StrutPartialLength] = {};
-    const auto lastOf = [](int end) { return quint32(std::max(0, end - 1)); };
-    switch (edge) {
-    case ABE_LEFT:
-        strut[0] = quint32(std::max(0, rect.Right - root.Left));
-        strut[4] = quint32(std::max(0, rect.Top));
-        strut[5] = lastOf(rect.Bottom);
-        break;
-    case ABE_RIGHT:
-        strut[1] = quint32(std::max(0, root.Right - rect.Left));
-        strut[6] = quint32(std::max(0, rect.Top));
-        strut[7] = lastOf(rect.Bottom);
-        break;
-    case ABE_TOP:
-        strut[2] = quint32(std::max(0, rect.Bottom - root.Top));
-        strut[8] = quint32(std::max(0, rect.Left));
-        strut[9] = lastOf(rect.Right);
-        break;
-    case ABE_BOTTOM:
-        strut[3] = quint32(std::max(0, root.Bottom - rect.Top));
-        strut[10] = quint32(std::max(0, rect.Left));
-        strut[11] = lastOf(rect.Right);
-        break;
-    default: return;
-    }
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), Atom("_NET_WM_STRUT_PARTIAL"),
-                        XCB_ATOM_CARDINAL, 32, StrutPartialLength, strut);
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window), Atom("_NET_WM_STRUT"),
-                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    const TStrut strut{StrutForStrip(edge, rect, m_struts.RootRect())};
+    const auto w = xcb_window_t(window);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, m_atoms[X11Atom::NetWmStrutPartial],
+                        XCB_ATOM_CARDINAL, 32, StrutPartialLength, strut.Values.data());
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, m_atoms[X11Atom::NetWmStrut], XCB_ATOM_CARDINAL, 32,
+                        StrutLegacyLength, strut.Values.data());
     xcb_flush(m_connection);
+    m_struts.Record(window, strut);
 }
 
 void X11AppBarShell::ClearStruts(WId window)
 {
-    if (!m_connection)
-        return;
-    xcb_delete_property(m_connection, xcb_window_t(window), Atom("_NET_WM_STRUT_PARTIAL"));
-    xcb_delete_property(m_connection, xcb_window_t(window), Atom("_NET_WM_STRUT"));
+    xcb_delete_property(m_connection, xcb_window_t(window), m_atoms[X11Atom::NetWmStrutPartial]);
+    xcb_delete_property(m_connection, xcb_window_t(window), m_atoms[X11Atom::NetWmStrut]);
     xcb_flush(m_connection);
+    m_struts.Record(window, std::nullopt);
 }
 
 // --- Auto-hide bars, one per edge, recorded on the root window ----------------------------
 
-std::vector<unsigned> X11AppBarShell::ReadAutoHideBars() const
+std::vector<xcb_window_t> X11AppBarShell::ReadAutoHideBars() const
 {
-    auto bars = ReadCardinals(m_connection, m_root, Atom("_STRANDLINE_APPBAR_AUTOHIDE"), XCB_ATOM_WINDOW, 4);
+    auto bars = ReadCardinals(m_connection, m_root, m_atoms[X11Atom::StrandlineAppBarAutoHide], XCB_ATOM_WINDOW, 4);
     bars.resize(4, 0);
-    return std::vector<unsigned>(bars.begin(), bars.end());
+    return std::vector<xcb_window_t>(bars.begin(), bars.end());
 }
 
-bool X11AppBarShell::WindowExists(unsigned window) const
+bool X11AppBarShell::WindowExists(xcb_window_t window) const
 {
     if (window == 0)
         return false;
@@ -345,21 +213,21 @@ bool X11AppBarShell::WindowExists(unsigned window) const
 
 quintptr X11AppBarShell::GetAutoHideBar(unsigned edge) const
 {
-    if (!m_connection || !IsDockingEdgeCode(edge))
+    if (!IsDockingEdgeCode(edge))
         return 0;
-    const unsigned holder = ReadAutoHideBars()[edge];
+    const xcb_window_t holder = ReadAutoHideBars()[edge];
     // A bar that ended without unregistering (a crash) leaves its id behind: it holds nothing.
     return WindowExists(holder) ? holder : 0;
 }
 
 quintptr X11AppBarShell::SetAutoHideBar(WId window, unsigned edge, bool registering)
 {
-    if (!m_connection || !IsDockingEdgeCode(edge))
+    if (!IsDockingEdgeCode(edge))
         return 0;
     // Read and write in one step, so that two bars of different processes cannot both win.
     xcb_grab_server(m_connection);
-    std::vector<unsigned> bars = ReadAutoHideBars();
-    unsigned &holder = bars[edge];
+    std::vector<xcb_window_t> bars = ReadAutoHideBars();
+    xcb_window_t &holder = bars[edge];
     if (!WindowExists(holder))
         holder = 0;
     quintptr result = 1;
@@ -367,15 +235,14 @@ quintptr X11AppBarShell::SetAutoHideBar(WId window, unsigned edge, bool register
         if (holder != 0 && holder != window)
             result = 0;
         else
-            holder = unsigned(window);
+            holder = xcb_window_t(window);
     } else if (holder == window) {
         holder = 0;
     } else {
         result = 0;
     }
-    const quint32 values[4] = {bars[0], bars[1], bars[2], bars[3]};
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, Atom("_STRANDLINE_APPBAR_AUTOHIDE"),
-                        XCB_ATOM_WINDOW, 32, 4, values);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_atoms[X11Atom::StrandlineAppBarAutoHide],
+                        XCB_ATOM_WINDOW, 32, 4, bars.data());
     xcb_ungrab_server(m_connection);
     xcb_flush(m_connection);
     return result;
@@ -399,18 +266,17 @@ bool X11AppBarShell::IsMapped(WId window) const
 
 void X11AppBarShell::SetWindowKind(WId window, TAppBarWindowKind kind)
 {
-    WindowWishes &wishes = m_wishes[window];
-    wishes.Kind = kind;
-    if (!m_connection)
-        return;
+    m_wishes[window].Kind = kind;
     const auto w = xcb_window_t(window);
-    const quint32 type = Atom(kind == TAppBarWindowKind::Dock ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL");
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &type);
+    const xcb_atom_t type =
+        m_atoms[kind == TAppBarWindowKind::Dock ? X11Atom::NetWmWindowTypeDock : X11Atom::NetWmWindowTypeNormal];
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, m_atoms[X11Atom::NetWmWindowType], XCB_ATOM_ATOM, 32,
+                        1, &type);
     if (kind == TAppBarWindowKind::Dock)
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, Atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
-                            &AllDesktops);
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, m_atoms[X11Atom::NetWmDesktop],
+                            XCB_ATOM_CARDINAL, 32, 1, &AllDesktops);
     else
-        xcb_delete_property(m_connection, w, Atom("_NET_WM_DESKTOP"));
+        xcb_delete_property(m_connection, w, m_atoms[X11Atom::NetWmDesktop]);
     ApplyWindowState(window);
 }
 
@@ -432,65 +298,67 @@ void X11AppBarShell::SetTaskbarEntry(WId window, bool shown)
 
 void X11AppBarShell::ApplyWindowState(WId window)
 {
-    if (!m_connection)
-        return;
     const WindowWishes &wishes = m_wishes[window];
+    // The window manager owns _NET_WM_STATE of a window it manages and is asked by message; a
+    // window that is not mapped (yet) carries its state in the property, which the window
+    // manager reads when it maps the window.
+    if (!IsMapped(window)) {
+        WriteStateProperty(xcb_window_t(window), wishes);
+        xcb_flush(m_connection);
+        return;
+    }
     const bool skipTaskbar = wishes.SkipTaskbar || wishes.Kind == TAppBarWindowKind::Dock;
-    const bool above = wishes.Stacking == TAppBarStacking::Topmost;
-    const bool below = wishes.Stacking == TAppBarStacking::Bottom;
-    const unsigned skipTaskbarAtom = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-    const unsigned skipPagerAtom = Atom("_NET_WM_STATE_SKIP_PAGER");
-    const unsigned aboveAtom = Atom("_NET_WM_STATE_ABOVE");
-    const unsigned belowAtom = Atom("_NET_WM_STATE_BELOW");
-
-    // A window that is not mapped (yet) carries its state in the property, which the window
-    // manager reads when it maps the window; a managed one is asked by message.
-    const auto w = xcb_window_t(window);
-    const auto current = ReadCardinals(m_connection, w, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
-    std::vector<quint32> state;
-    for (quint32 atom : current)
-        if (atom != skipTaskbarAtom && atom != skipPagerAtom && atom != aboveAtom && atom != belowAtom)
-            state.push_back(atom);
-    if (skipTaskbar) {
-        state.push_back(skipTaskbarAtom);
-        state.push_back(skipPagerAtom);
-    }
-    if (above)
-        state.push_back(aboveAtom);
-    if (below)
-        state.push_back(belowAtom);
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        quint32(state.size()), state.data());
-    if (IsMapped(window)) {
-        SendStateMessage(window, skipTaskbar, skipTaskbarAtom, skipPagerAtom);
-        SendStateMessage(window, above, aboveAtom, 0);
-        SendStateMessage(window, below, belowAtom, 0);
-    }
+    SendStateMessage(window, skipTaskbar, m_atoms[X11Atom::NetWmStateSkipTaskbar],
+                     m_atoms[X11Atom::NetWmStateSkipPager]);
+    SendStateMessage(window, wishes.Stacking == TAppBarStacking::Topmost, m_atoms[X11Atom::NetWmStateAbove], 0);
+    SendStateMessage(window, wishes.Stacking == TAppBarStacking::Bottom, m_atoms[X11Atom::NetWmStateBelow], 0);
     xcb_flush(m_connection);
 }
 
-void X11AppBarShell::SendStateMessage(WId window, bool add, unsigned first, unsigned second)
+void X11AppBarShell::WriteStateProperty(xcb_window_t window, const WindowWishes &wishes)
+{
+    const xcb_atom_t skipTaskbar = m_atoms[X11Atom::NetWmStateSkipTaskbar];
+    const xcb_atom_t skipPager = m_atoms[X11Atom::NetWmStateSkipPager];
+    const xcb_atom_t above = m_atoms[X11Atom::NetWmStateAbove];
+    const xcb_atom_t below = m_atoms[X11Atom::NetWmStateBelow];
+    // States the bar does not decide on stay as they are.
+    std::vector<quint32> state;
+    for (quint32 atom : ReadCardinals(m_connection, window, m_atoms[X11Atom::NetWmState], XCB_ATOM_ATOM, 64))
+        if (atom != skipTaskbar && atom != skipPager && atom != above && atom != below)
+            state.push_back(atom);
+    if (wishes.SkipTaskbar || wishes.Kind == TAppBarWindowKind::Dock) {
+        state.push_back(skipTaskbar);
+        state.push_back(skipPager);
+    }
+    if (wishes.Stacking == TAppBarStacking::Topmost)
+        state.push_back(above);
+    if (wishes.Stacking == TAppBarStacking::Bottom)
+        state.push_back(below);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_atoms[X11Atom::NetWmState], XCB_ATOM_ATOM,
+                        32, quint32(state.size()), state.data());
+}
+
+void X11AppBarShell::SendStateMessage(WId window, bool add, xcb_atom_t first, xcb_atom_t second)
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = xcb_window_t(window);
-    event.type = Atom("_NET_WM_STATE");
+    event.type = m_atoms[X11Atom::NetWmState];
     event.data.data32[0] = add ? StateAdd : StateRemove;
     event.data.data32[1] = first;
     event.data.data32[2] = second;
     event.data.data32[3] = SourceApplication;
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
 }
 
 // --- Notifications ------------------------------------------------------------------------
 
-void X11AppBarShell::WatchProperties(unsigned window)
+void X11AppBarShell::WatchProperties(xcb_window_t window)
 {
-    // Add to this client's event mask for the window; replacing it would take Qt's own events
-    // away on the root window and on the program's windows.
+    // Add to this connection's event mask for the window: replacing it would take Qt's own
+    // events away on the root window and on the program's windows.
     auto reply = Reply(xcb_get_window_attributes_reply(
         m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     if (!reply || (reply->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
@@ -500,38 +368,28 @@ void X11AppBarShell::WatchProperties(unsigned window)
     xcb_flush(m_connection);
 }
 
-void X11AppBarShell::WatchClients()
-{
-    for (unsigned window : ClientWindows())
-        WatchProperties(window);
-    CheckFullScreen();
-}
-
 bool X11AppBarShell::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+    switch (event->response_type & ~0x80) {
+    case XCB_MAP_NOTIFY: {
         // Mapped anew, the bar was managed from scratch: the window manager dropped the state
         // of the withdrawn window, so it is asked again now that it manages the window.
         const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
         if (m_wishes.count(map->window))
             ApplyWindowState(map->window);
-        return false;
+        break;
     }
-    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-    if (notify->window == m_root && notify->atom == Atom("_NET_CLIENT_LIST")) {
-        WatchClients();
-        CheckStrips();
-    } else if (notify->window == m_root && notify->atom == Atom("_NET_ACTIVE_WINDOW")) {
-        CheckFullScreen();
-    } else if (notify->atom == Atom("_NET_WM_STRUT_PARTIAL") || notify->atom == Atom("_NET_WM_STRUT")) {
-        CheckStrips();
-    } else if (notify->window == m_activeWindow && notify->atom == Atom("_NET_WM_STATE")) {
-        CheckFullScreen();
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if ((notify->window == m_root && notify->atom == m_atoms[X11Atom::NetActiveWindow])
+            || (notify->window == m_activeWindow && notify->atom == m_atoms[X11Atom::NetWmState]))
+            CheckFullScreen();
+        break;
+    }
+    default: break;
     }
     return false;
 }
@@ -540,11 +398,9 @@ void X11AppBarShell::CheckStrips()
 {
     // Each bar hears of changes to the strips of the others only, never of its own.
     for (auto &[window, bar] : m_bars) {
-        std::vector<TReservedStrip> strips = AllStrips(window);
-        const bool same = strips.size() == bar.OtherStrips.size()
-            && std::equal(strips.begin(), strips.end(), bar.OtherStrips.begin(), [](const auto &a, const auto &b) {
-                   return a.Edge == b.Edge && a.Rect == b.Rect;
-               });
+        std::vector<TReservedStrip> strips = m_struts.Strips(window);
+        const bool same = std::equal(strips.begin(), strips.end(), bar.OtherStrips.begin(), bar.OtherStrips.end(),
+                                     [](const auto &a, const auto &b) { return a.Edge == b.Edge && a.Rect == b.Rect; });
         if (same)
             continue;
         bar.OtherStrips = std::move(strips);
@@ -554,13 +410,13 @@ void X11AppBarShell::CheckStrips()
 
 void X11AppBarShell::CheckFullScreen()
 {
-    const auto active = ReadCardinals(m_connection, m_root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    const auto active = ReadCardinals(m_connection, m_root, m_atoms[X11Atom::NetActiveWindow], XCB_ATOM_WINDOW, 1);
     m_activeWindow = active.empty() ? 0 : active[0];
     bool fullScreen = false;
     if (m_activeWindow != 0) {
         WatchProperties(m_activeWindow);
-        const auto state = ReadCardinals(m_connection, m_activeWindow, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
-        fullScreen = std::find(state.begin(), state.end(), Atom("_NET_WM_STATE_FULLSCREEN")) != state.end();
+        const auto state = ReadCardinals(m_connection, m_activeWindow, m_atoms[X11Atom::NetWmState], XCB_ATOM_ATOM, 64);
+        fullScreen = std::find(state.begin(), state.end(), m_atoms[X11Atom::NetWmStateFullscreen]) != state.end();
     }
     if (fullScreen == m_fullScreen)
         return;
