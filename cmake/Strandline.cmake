@@ -13,12 +13,13 @@ function(strandline_library name)
   target_link_libraries(strandline_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# strandline_test(<name> LABELS labels... [GUI] SOURCES files... [DEPS targets...])
+# strandline_test(<name> LABELS labels... [GUI] [RESOURCE_LOCK lock] SOURCES files... [DEPS targets...])
 # A GoogleTest executable test_<name> from the listed sources; every test case becomes a ctest
 # test with the labels. GUI tests get a QApplication (they need a display: scripts/test.sh
-# provides one), the others a QCoreApplication.
+# provides one), the others a QCoreApplication. Tests that share a RESOURCE_LOCK never run at
+# the same time (for tests that show windows on the shared display or move its pointer).
 function(strandline_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "strandline_test(${name}): list the sources after SOURCES")
   endif()
@@ -37,8 +38,12 @@ function(strandline_test name)
     STRANDLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     STRANDLINE_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
     STRANDLINE_BIN_DIR="${STRANDLINE_BIN_DIR}")
+  set(properties LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(test_${name}
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
