@@ -6,6 +6,8 @@
 #include "platform/multimedia/SoundEffectPlayer.h"
 #include "platform/posix/FlockSingleInstance.h"
 #include "platform/x11/X11AppBarShell.h"
+#include "platform/x11/X11DesktopWindows.h"
+#include "platform/x11/X11GlobalHotKey.h"
 
 #include <QGuiApplication>
 
@@ -46,10 +48,14 @@ std::unique_ptr<SoundPlayer> CreateSoundPlayer()
 
 std::unique_ptr<GlobalHotKey> CreateGlobalHotKey()
 {
+    if (xcb_connection_t *connection = XConnection())
+        return std::make_unique<X11GlobalHotKey>(connection);
     return std::make_unique<NullGlobalHotKey>();
 }
 
 std::unique_ptr<DesktopWindows> CreateDesktopWindows()
 {
+    if (xcb_connection_t *connection = XConnection())
+        return std::make_unique<X11DesktopWindows>(connection);
     return std::make_unique<NullDesktopWindows>();
 }
