@@ -55,9 +55,9 @@ public:
     // The windows hidden by Hide and not shown again, in the order they were hidden.
     const std::vector<WId> &HiddenWindows() const { return m_hidden; }
 
-    // Hides the visible docks and desktop windows other than those in `keep` (the HideDesktop
-    // lock-down).
-    void HideShellWindows(const std::vector<WId> &keep);
+    // Hides the visible docks and desktop windows of other programs (the HideDesktop lock-down);
+    // the program's own windows and those in `keep` stay.
+    void HideShellWindows(const std::vector<WId> &keep = {});
     // Shows again every window of HiddenWindows.
     void RestoreHiddenWindows();
 

@@ -20,7 +20,7 @@ TEST(DesktopWindowsTest, HidesTheOtherVisibleShellWindowsAndRestoresOnlyThose)
 {
     FakeDesktopWindows windows;
     const WId panel = windows.AddWindow(Window(TDesktopWindowType::Dock, true));
-    const WId ownBar = windows.AddWindow(Window(TDesktopWindowType::Dock, true));
+    const WId ownBar = windows.AddWindow(Window(TDesktopWindowType::Dock, true)); // kept by the caller
     const WId application = windows.AddWindow(Window(TDesktopWindowType::Normal, true));
     const WId desktop = windows.AddWindow(Window(TDesktopWindowType::Desktop, true));
     const WId hiddenByOthers = windows.AddWindow(Window(TDesktopWindowType::Dock, false));

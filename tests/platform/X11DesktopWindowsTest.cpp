@@ -4,9 +4,11 @@
 #include "PlatformTestSupport.h"
 #include "XClient.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/AppBarShell.h"
 #include "platform/x11/X11DesktopWindows.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,13 @@ TEST_F(X11DesktopWindowsTest, MovePlacesTheFrame)
 TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
 {
     const xcb_window_t dock = Dock(0, 30);
-    const xcb_window_t ownDock = Dock(1050, 30);
+    // The program's own bar, a dock as the bar makes itself one.
+    QWidget bar;
+    bar.setGeometry(0, 1050, 1920, 30);
+    std::unique_ptr<AppBarShell> shell(CreateAppBarShell(nullptr));
+    shell->SetWindowKind(bar.winId(), TAppBarWindowKind::Dock);
+    bar.show();
+    const auto ownDock = xcb_window_t(bar.winId());
     const xcb_window_t application = NormalWindow("Anwendung", 200, 200, 300, 200);
     // A desktop window that the window manager does not list (it manages no override-redirect
     // window), as some desktops keep theirs.
@@ -126,8 +134,9 @@ TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
         ASSERT_TRUE(WaitFor([&] { return Find(w) && Find(w)->Visible; })) << w;
     EXPECT_FALSE(Managed(desktop));
     EXPECT_EQ(Find(desktop)->Type, TDesktopWindowType::Desktop);
+    EXPECT_EQ(Find(ownDock)->Type, TDesktopWindowType::Dock);
 
-    windows->HideShellWindows({WId(ownDock)});
+    windows->HideShellWindows();
     EXPECT_EQ(windows->HiddenWindows(), (std::vector<WId>{WId(dock), WId(desktop)}));
     EXPECT_TRUE(WaitFor([&] { return !other.IsViewable(dock) && !other.IsViewable(desktop); }));
     // The window manager let the dock go; the list still names it, as hidden here.
@@ -137,7 +146,7 @@ TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
     EXPECT_TRUE(other.IsViewable(ownDock));
     EXPECT_TRUE(other.IsViewable(application));
     // Hiding again finds nothing more to hide.
-    windows->HideShellWindows({WId(ownDock)});
+    windows->HideShellWindows();
     EXPECT_EQ(windows->HiddenWindows().size(), 2u);
 
     windows->RestoreHiddenWindows();
