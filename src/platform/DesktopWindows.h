@@ -30,7 +30,7 @@ struct TDesktopWindow {
     QString Name;   // the title; may be empty
     TRect Frame;    // the outer rectangle on the screen, the window manager's frame included
     TDesktopWindowType Type = TDesktopWindowType::Normal;
-    bool Visible = false;   // mapped: shown on its desktop (minimised windows are not)
+    bool Visible = false;    // mapped: shown (not minimised, not on another virtual desktop)
     bool HiddenHere = false; // hidden by this object and not shown again
 
     friend bool operator==(const TDesktopWindow &, const TDesktopWindow &) = default;
