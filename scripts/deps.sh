@@ -15,7 +15,7 @@ PACKAGES=(
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm imagemagick
   fonts-liberation fonts-dejavu-core
-  pulseaudio
+  pulseaudio pulseaudio-utils
   # comparison baselines for the benchmarks
   python3-feedparser tickr
 )
