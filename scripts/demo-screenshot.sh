@@ -48,7 +48,8 @@ while [ -z "$bar" ]; do
   [ "$(date +%s)" -lt "$deadline" ] || fail "no window of the program appeared within $wait_seconds s"
   widest=0
   for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || continue
+    eval "$geometry"
     if [ "$WIDTH" -gt "$widest" ] && [ "$HEIGHT" -gt 1 ]; then
       widest=$WIDTH
       bar="${WIDTH}x${HEIGHT}+${X}+${Y}"
