@@ -1,4 +1,5 @@
 #include "colors/ColorNames.h"
+#include "colors/ResolvedColor.h"
 #include "platform/AppPaths.h"
 #include "settings/SettingsStore.h"
 #include "styles/IniFile.h"
