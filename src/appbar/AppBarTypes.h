@@ -1,10 +1,11 @@
 #pragma once
-// The desktop bar's enumerations and the codes its window-message handlers speak.
+// The desktop bar's enumerations and the codes its window-message handlers speak. Its edge,
+// TAppBarEdge, is stored in the settings too and comes with the other stored codes.
+
+#include "codes/StoredCodes.h"
 
 #include <cstdint>
 #include <initializer_list>
-
-enum TAppBarEdge : std::uint8_t { abeLeft, abeTop, abeRight, abeBottom, abeUnknown, abeFloat };
 
 enum TAppBarFlag : std::uint8_t { abfAllowLeft, abfAllowTop, abfAllowRight, abfAllowBottom, abfAllowFloat };
 
