@@ -46,8 +46,9 @@ private:
     pugi::xml_parse_status m_status = pugi::status_ok;
 };
 
-// The text of a node as the parser reads it: for an element, all character data and CDATA inside
-// it (descendants included), in document order; for an attribute use attribute.value().
+// The text of an element as the parser reads it: all character data and CDATA inside it
+// (descendants included), in document order, white space included; for an attribute use
+// attribute.value(). (An element's first run of text is its pugixml value, not a child node.)
 QString NodeText(const pugi::xml_node &node);
 // The same text as UTF-8; it may point into the document, so it must not outlive it.
 QByteArray NodeUtf8(const pugi::xml_node &node);

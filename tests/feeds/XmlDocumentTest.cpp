@@ -101,6 +101,11 @@ TEST(XmlDocument, NodeTextIsAllCharacterDataInside)
         {"<t></t>", u""},
         {"<t/>", u""},
         {"<t>&nbsp;&undefined;</t>", u"&nbsp;&undefined;"},
+        // White space between elements is character data too: words stay apart.
+        {"<t><b>Merkel</b> <i>trifft</i> <b>Macron</b></t>", u"Merkel trifft Macron"},
+        {"<t><p>Eins</p> <p>Zwei</p></t>", u"Eins Zwei"},
+        {"<t><![CDATA[Eins]]> <![CDATA[Zwei]]></t>", u"Eins Zwei"},
+        {"<t>\n  <b>x</b>\t<b>y</b>\r\n</t>", u"\n  x\ty\n"},
     };
     for (const Case &c : cases) {
         const XmlDocument document = parse(c.xml);
