@@ -6,7 +6,21 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
+
+namespace {
+
+bool declaresEncoding(const pugi::xml_node &node)
+{
+    if (node.type() == pugi::node_declaration)
+        return bool(node.attribute("encoding"));
+    // A PI spelled "xml" that the parser did not take for the declaration.
+    return node.type() == pugi::node_pi && std::strcmp(node.name(), "xml") == 0
+        && std::strstr(node.value(), "encoding=") != nullptr;
+}
+
+} // namespace
 
 QString CacheFileName(const QString &title, const QString &cacheFolder)
 {
@@ -22,10 +36,26 @@ std::optional<XmlDocument> ReadCacheDocument(const QString &fileName)
     return document;
 }
 
+void FixDeclaration(XmlDocument &document)
+{
+    pugi::xml_document &tree = document.document();
+    pugi::xml_node node = tree.first_child();
+    while (node) {
+        const pugi::xml_node next = node.next_sibling();
+        if (declaresEncoding(node)) {
+            pugi::xml_node declaration = tree.insert_child_before(pugi::node_declaration, node);
+            declaration.append_attribute("version") = "1.0";
+            declaration.append_attribute("encoding") = "utf-8";
+            tree.remove_child(node);
+        }
+        node = next;
+    }
+}
+
 QByteArray CacheBytes(const XmlDocument &document)
 {
     std::ostringstream stream;
-    document.document().save(stream, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    document.document().save(stream, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string text = stream.str();
     return QByteArray(text.data(), qsizetype(text.size()));
 }

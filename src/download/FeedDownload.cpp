@@ -18,15 +18,6 @@ QByteArray digestOf(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 
-bool declaresEncoding(const pugi::xml_node &node)
-{
-    if (node.type() == pugi::node_declaration)
-        return bool(node.attribute("encoding"));
-    // A PI spelled "xml" that the parser did not take for the declaration.
-    return node.type() == pugi::node_pi && std::strcmp(node.name(), "xml") == 0
-        && std::strstr(node.value(), "encoding=") != nullptr;
-}
-
 // One run of LoadFeedDocument. Shared by the callbacks of its requests, so it lives exactly as
 // long as a request of it is pending.
 class FeedLoad : public std::enable_shared_from_this<FeedLoad> {
@@ -183,26 +174,12 @@ QString FileLinkPath(const QString &link)
 
 TDateTime GetFileDate(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Asked of the file system without opening the file: opening a FIFO waits for its writer.
+    // Anything but a readable regular file can't be read as a feed, so it has no date of its own.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
         return TDateTime::now();
-    return TDateTime::fromQDateTime(QFileInfo(file).lastModified().toLocalTime());
-}
-
-void FixDeclaration(XmlDocument &document)
-{
-    pugi::xml_document &tree = document.document();
-    pugi::xml_node node = tree.first_child();
-    while (node) {
-        const pugi::xml_node next = node.next_sibling();
-        if (declaresEncoding(node)) {
-            pugi::xml_node declaration = tree.insert_child_before(pugi::node_declaration, node);
-            declaration.append_attribute("version") = "1.0";
-            declaration.append_attribute("encoding") = "utf-8";
-            tree.remove_child(node);
-        }
-        node = next;
-    }
+    return TDateTime::fromQDateTime(info.lastModified().toLocalTime());
 }
 
 void HttpGetDocument(const QString &url, THttpClient &client, const THttpConditions &conditions,

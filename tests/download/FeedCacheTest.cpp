@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <sys/stat.h>
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -84,6 +90,26 @@ TEST(CachedDocument, Latin1DocumentIsCachedAsUtf8AndReadsBackTheSame)
     std::optional<XmlDocument> back = ReadCacheDocument(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(NodeText(back->document().document_element().child("t")), QString::fromUtf8("Grüße"));
+}
+
+TEST(CachedDocument, ReadsBackWithTheSameTextsAndNothingAdded)
+{
+    // Elements that hold only elements, elements that mix text and elements, white space of
+    // the document's own, and a run of elements never closed.
+    const QByteArray fetched = "<?xml version=\"1.0\"?><feed><title type=\"xhtml\"><div><b>Merkel</b><i>trifft</i>"
+                               "</div></title>\n <entry><title>\n  Eins\n</title></entry>"
+                               + QByteArray("<d>").repeated(20'000);
+    XmlDocument document = XmlDocument::fromBytes(fetched);
+    FixDeclaration(document);
+    const QByteArray cached = CacheBytes(document);
+    EXPECT_LT(cached.size(), 3 * fetched.size());
+
+    const XmlDocument back = XmlDocument::fromBytes(cached);
+    EXPECT_TRUE(back.isWellFormed());
+    const pugi::xml_node feed = back.document().document_element();
+    EXPECT_EQ(NodeText(feed.child("title")), QStringLiteral("Merkeltrifft")) << "the document had no blank there";
+    EXPECT_EQ(NodeText(feed), NodeText(document.document().document_element()));
+    EXPECT_EQ(CacheBytes(back), cached);
 }
 
 TEST(ReadCacheDocument, GivesNothingForMissingOrMalformedFiles)
