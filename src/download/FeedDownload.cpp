@@ -5,8 +5,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -201,9 +202,20 @@ void FetchFeedDocument(const QString &link, THttpClient &client, std::function<v
         HttpGetDocument(link, client, {}, std::move(done));
         return;
     }
-    TFetchResult result;
-    result.Document = XmlDocument::fromFile(FileLinkPath(link));
-    done(std::move(result));
+    // Read and parsed on a pool thread, so that a slow disk or a large file never holds up the
+    // interface; the result comes back on the client's thread, and not at all once the client
+    // is gone.
+    using Read = std::optional<XmlDocument>;
+    auto *watcher = new QFutureWatcher<Read>(&client);
+    QObject::connect(watcher, &QFutureWatcher<Read>::finished, watcher, [watcher, done = std::move(done)] {
+        TFetchResult result;
+        result.Document = watcher->future().takeResult();
+        watcher->deleteLater();
+        done(std::move(result));
+    });
+    const QString path = FileLinkPath(link);
+    const std::int64_t maxBytes = client.settings().MaxDocumentBytes;
+    watcher->setFuture(QtConcurrent::run([path, maxBytes] { return XmlDocument::fromFile(path, maxBytes); }));
 }
 
 void LoadFeedDocument(const TFeed &subscription, const TFeedRevalidation &revalidation, THttpClient &client,

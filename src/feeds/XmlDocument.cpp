@@ -89,13 +89,26 @@ XmlDocument XmlDocument::fromBytes(QByteArrayView bytes)
     return result;
 }
 
-std::optional<XmlDocument> XmlDocument::fromFile(const QString &path)
+std::optional<XmlDocument> XmlDocument::fromFile(const QString &path, std::int64_t maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxBytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QFile file(path);
+    // Sequential: no longer the regular file it was a moment ago.
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return std::nullopt;
+    // The file may grow while it is read: never more than the limit.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.size()));
+    char chunk[64 * 1024];
+    qint64 read = 0;
+    while ((read = file.read(chunk, sizeof chunk)) > 0) {
+        if (bytes.size() + read > maxBytes)
+            return std::nullopt;
+        bytes.append(chunk, qsizetype(read));
+    }
+    if (read < 0)
         return std::nullopt;
     return fromBytes(bytes);
 }

@@ -200,6 +200,11 @@ TEST(GetFileDate, IsTheLastWriteTimeOrNowWhenTheFileCannotBeOpened)
     const TDateTime fixedNow = *TDateTime::fromFields(2030, 1, 2, 3, 4, 5);
     TDateTime::setClockForTesting([fixedNow] { return fixedNow; });
     EXPECT_EQ(GetFileDate(folder.filePath(QStringLiteral("missing.xml"))), fixedNow);
+    // Nothing that is not a regular file is opened: a FIFO would wait for a writer.
+    const QString fifo = folder.filePath(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(GetFileDate(fifo), fixedNow);
+    EXPECT_EQ(GetFileDate(folder.path()), fixedNow);
     TDateTime::setClockForTesting({});
 }
 

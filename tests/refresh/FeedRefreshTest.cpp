@@ -2,6 +2,7 @@
 // placeholders, the updated flag, error reports, bad feeds, and a refresh that must keep the
 // event loop running and never interleave with another.
 
+#include "download/FeedCache.h"
 #include "shell/ConnectionErrorReporter.h"
 #include "shell/FeedRefresh.h"
 
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -249,6 +253,55 @@ TEST_F(FeedRefreshTest, BadFeedsCostOnlyThemselves)
     EXPECT_EQ(engine.TopText(), (QStringList{"good1", "good2"}));
     EXPECT_EQ(engine.BottomText(), QStringList{"other"});
     EXPECT_EQ(reporter.urls.size(), 5) << (reporter.urls + reporter.messages).join("\n").toStdString();
+}
+
+TEST_F(FeedRefreshTest, ADeeplyNestedFeedIsCachedInBoundedSpaceAndCostsOnlyItself)
+{
+    // About 300 KB of elements that are never closed, after one good item: the partial tree
+    // keeps every one of them, each a level deeper than the one before.
+    const QByteArray deep = "<rss><channel><title>Tief</title><item><title>vorher</title></item>"
+                            + QByteArray("<d>").repeated(100'000);
+    server.route("/deep", {{"body", QString::fromLatin1(deep)}, {"last_modified", Monday}});
+    serve("/good", {"good1", "good2"});
+    top = {subscription("Tief", server.url("/deep")), subscription("Gut", server.url("/good"))};
+
+    EXPECT_TRUE(refresh());
+    const QStringList expected{"vorher", "good1", "good2"};
+    EXPECT_EQ(engine.TopText(), expected);
+    const QFileInfo cached(CacheFileName("Tief", cacheFolder.path() + QLatin1Char('/')));
+    ASSERT_TRUE(cached.exists());
+    EXPECT_LT(cached.size(), 3 * deep.size());
+
+    EXPECT_FALSE(refresh()) << "unchanged: read back from the cache";
+    EXPECT_EQ(engine.TopText(), expected);
+    EXPECT_EQ(server.count("GET", "/deep"), 1);
+}
+
+TEST_F(FeedRefreshTest, LocalFeedsAreReadOnlyFromRegularFilesWithinTheDocumentLimit)
+{
+    http.MaxDocumentBytes = 64 * 1024;
+    const auto padded = [&](const QString &name, const QString &title, qint64 size) {
+        QByteArray bytes = rss({title}).toUtf8();
+        bytes.insert(bytes.indexOf("</channel>"), QByteArray(size - bytes.size(), ' '));
+        QFile file(cacheFolder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == size);
+        return QStringLiteral("file://") + file.fileName();
+    };
+    const QString fifo = cacheFolder.filePath("fifo.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    serve("/good", {"http"});
+    top = {subscription("FIFO", "file://" + fifo),
+           subscription("Gerät", "file:///dev/zero"),
+           subscription("Ordner", "file://" + cacheFolder.path()),
+           subscription("Zu gross", padded("big.xml", "zu gross", http.MaxDocumentBytes + 1)),
+           subscription("Genau", padded("limit.xml", "genau", http.MaxDocumentBytes)),
+           subscription("Lokal", localFeed("local.xml", {"lokal"})),
+           subscription("Netz", server.url("/good"))};
+    http.Warnings = true;
+
+    refresh();  // within the wait: nothing waits for a writer or reads on without end
+    EXPECT_EQ(engine.TopText(), (QStringList{"genau", "lokal", "http"}));
+    EXPECT_TRUE(reporter.urls.isEmpty()) << "a local file that can't be read is no connection error";
 }
 
 TEST_F(FeedRefreshTest, UnwritableCacheFolderStillShowsTheItems)
