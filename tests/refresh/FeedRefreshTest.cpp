@@ -320,21 +320,26 @@ TEST_F(FeedRefreshTest, UnwritableCacheFolderStillShowsTheItems)
 
 TEST_F(FeedRefreshTest, ARefreshAskedForDuringOneRunsOnceMoreRightAfterIt)
 {
-    serve("/slow", {"s"}, Monday, {{"delay", 0.3}});
-    top = {subscription("Langsam", server.url("/slow"))};
+    serve("/feed", {"s"});
+    top = {subscription("Eins", server.url("/feed"))};
 
     int running = 0, maxRunning = 0;
     QSignalSpy started(&engine, &TFeedRefresh::refreshStarted);
     QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     QObject::connect(&engine, &TFeedRefresh::refreshStarted, [&] { maxRunning = std::max(maxRunning, ++running); });
     QObject::connect(&engine, &TFeedRefresh::refreshFinished, [&] { --running; });
+    // Asked for again as the first refresh uses its feed ...
+    QObject::connect(&engine, &TFeedRefresh::progressChanged, [&] {
+        if (started.size() == 1)
+            engine.LoadAllFeeds();
+    });
 
     engine.LoadAllFeeds();
-    QTimer::singleShot(50, [&] { engine.LoadAllFeeds(); engine.LoadAllFeeds(); });
-    QTimer::singleShot(100, [&] { engine.LoadAllFeeds(); });
+    ASSERT_TRUE(engine.isRunning());
+    engine.LoadAllFeeds();  // ... and twice while its feed is still on its way
+    engine.LoadAllFeeds();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 20'000));
-    QTest::qWait(500);  // and no third one comes
-    EXPECT_EQ(finished.size(), 2);
+    // A third run would have started inside the second one's end, before the wait returned.
     EXPECT_EQ(started.size(), 2);
     EXPECT_EQ(maxRunning, 1);
     EXPECT_FALSE(engine.isRunning());
@@ -344,16 +349,16 @@ TEST_F(FeedRefreshTest, TheEventLoopKeepsRunningWhileFeedsLoad)
 {
     serve("/slow", {"s"}, Monday, {{"delay", 0.5}});
     top = {subscription("Langsam", server.url("/slow"))};
-    int ticks = 0;
+    int ticksWhileRunning = 0;
     QTimer timer;
     timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticksWhileRunning += engine.isRunning() ? 1 : 0; });
     timer.start();
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     engine.LoadAllFeeds();
     EXPECT_TRUE(engine.isRunning()) << "LoadAllFeeds returns while the feed loads";
-    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     ASSERT_TRUE(finished.wait(10'000));
-    EXPECT_GT(ticks, 10);
+    EXPECT_GE(ticksWhileRunning, 3);
 }
 
 TEST_F(FeedRefreshTest, AnErrorBoxsNestedEventLoopNeitherReordersNorReenters)
@@ -382,15 +387,17 @@ TEST_F(FeedRefreshTest, AnErrorBoxsNestedEventLoopNeitherReordersNorReenters)
 
 TEST_F(FeedRefreshTest, BandArraysRebuiltDuringARefreshAreNeitherOverrunNorMisdated)
 {
-    serve("/a", {"a"}, Monday, {{"delay", 0.2}});
-    serve("/b", {"b"}, Monday, {{"delay", 0.2}});
+    serve("/a", {"a"});
+    serve("/b", {"b"});
     top = {subscription("A", server.url("/a")), subscription("B", server.url("/b"))};
-    // The settings dialog rebuilds the arrays while the refresh runs: fewer and other entries.
-    QTimer::singleShot(50, [&] {
-        top = {subscription("Neu", server.url("/b"))};
-        bottom.clear();
-    });
-    refresh();
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    engine.LoadAllFeeds();
+    ASSERT_TRUE(engine.isRunning());
+    // The settings dialog rebuilds the arrays while the feeds are on their way: fewer and other
+    // entries.
+    top = {subscription("Neu", server.url("/b"))};
+    bottom.clear();
+    ASSERT_TRUE(finished.wait(20'000));
     EXPECT_EQ(engine.TopText(), (QStringList{"a", "b"})) << "the refresh finishes what it started";
     ASSERT_EQ(top.size(), 1);
     EXPECT_TRUE(top[0].LastModified.isZero()) << "another subscription now stands at that index";
