@@ -42,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
 
     // The cache form: a small multiple of what was read (an escaped quote is six bytes, an
-    // unclosed element gets its end tag), which reads back as the same feed.
+    // unclosed element gets its end tag), which reads back as the same feed (and, holding a
+    // document element, as a well-formed document, as the cache reader asks).
     FixDeclaration(document);
     const QByteArray cached = CacheBytes(document);
     if (std::size_t(cached.size()) > 8 * size + 1024)
         std::abort();
     const XmlDocument fromCache = XmlDocument::fromBytes(cached);
-    if (!fromCache.isWellFormed() || GetFeedKind(&fromCache) != kind || ReadChannelInfo(&fromCache).Title != channel.Title)
+    if ((document.hasDocumentElement() && !fromCache.isWellFormed()) || GetFeedKind(&fromCache) != kind || ReadChannelInfo(&fromCache).Title != channel.Title)
         std::abort();
     TFeedItems cachedItems;
     ReadFeedItems(&fromCache, cachedItems);

@@ -8,13 +8,21 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 namespace {
 
+// Whether the text of a top-level processing instruction contains "encoding=". The parser keeps
+// the declaration as attributes, so its text is put together again: an encoding named in a
+// misspelt attribute ("versionencoding=") was read as the encoding all the same.
 bool declaresEncoding(const pugi::xml_node &node)
 {
-    if (node.type() == pugi::node_declaration)
-        return bool(node.attribute("encoding"));
+    if (node.type() == pugi::node_declaration) {
+        std::string text;
+        for (const pugi::xml_attribute &attribute : node.attributes())
+            text.append(attribute.name()).append("=\"").append(attribute.value()).append("\" ");
+        return text.find("encoding=") != std::string::npos;
+    }
     // A PI spelled "xml" that the parser did not take for the declaration.
     return node.type() == pugi::node_pi && std::strcmp(node.name(), "xml") == 0
         && std::strstr(node.value(), "encoding=") != nullptr;

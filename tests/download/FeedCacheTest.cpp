@@ -66,6 +66,9 @@ TEST(CachedDocument, DeclarationIsRewrittenToUtf8OnlyWhenAnEncodingWasDeclared)
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
         {"declaration without encoding", "<?xml version=\"1.0\"?><rss><t>x</t></rss>", "<?xml version=\"1.0\"?>", true},
         {"no declaration", "<rss><t>x</t></rss>", "<rss>", false},
+        // The reader takes the encoding from "encoding=" wherever it stands in the declaration.
+        {"encoding in a misspelt attribute", QByteArray("<?xml version=\"1.0\" versionencoding=\"ISO-8859-1\"?><rss><t>M\xfc" "ller</t></rss>"),
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
     };
     for (const DeclarationCase &c : cases) {
         XmlDocument document = XmlDocument::fromBytes(c.fetched);
@@ -74,6 +77,9 @@ TEST(CachedDocument, DeclarationIsRewrittenToUtf8OnlyWhenAnEncodingWasDeclared)
         EXPECT_TRUE(cached.startsWith(c.cachedStart)) << c.name << ": " << cached.constData();
         EXPECT_EQ(cached.contains("<?xml"), c.hasDeclaration) << c.name;
         EXPECT_EQ(cached.count("<?xml"), c.hasDeclaration ? 1 : 0) << c.name;
+        EXPECT_EQ(NodeText(XmlDocument::fromBytes(cached).document().document_element().child("t")),
+                  NodeText(document.document().document_element().child("t")))
+            << c.name << ": reads back the same";
     }
 }
 
