@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8DeclaredAsLatin1", rssWithTitle("<?xml version='1.0' encoding='ISO-8859-1'?>", "\xC3\xBC"), u"Ã¼"},
         EncodingCase{"InvalidMultiByteSequence", rssWithTitle("<?xml version='1.0' encoding='EUC-KR'?>", "a\xB3\xE2" "b\xFF" "c"), u"a년b\uFFFDc"},
         EncodingCase{"DeclarationAfterBlankLine", rssWithTitle("\n<?xml version='1.0' encoding='ISO-8859-1'?>", "\xFC"), u"ü"},
+        EncodingCase{"DeclarationAfterComment", rssWithTitle("<!-- erzeugt -->\n<?xml version='1.0' encoding='ISO-8859-1'?>", "\xFC"), u"ü"},
+        // A declaration quoted inside the document is text, not the document's encoding.
+        EncodingCase{"DeclarationInsideTheDocumentIsText",
+                     rssWithTitle("", "<![CDATA[<?xml version='1.0' encoding='ISO-8859-1'?>]]>Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"},
         EncodingCase{"SingleQuotesAndBlanks", rssWithTitle("<?xml version='1.0' encoding = 'latin1' ?>", "\xFC"), u"ü"}),
     [](const auto &info) { return std::string(info.param.name); });
 
