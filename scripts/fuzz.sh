@@ -20,13 +20,16 @@ CXXFLAGS=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -f
           -Isrc $(pkg-config --cflags Qt6Core))
 LIBS=($(pkg-config --libs Qt6Core) -lpugixml)
 
-# The sources of the feeds library (Qt Core and pugixml only; the download library is left out).
-sources=(DateTime FeedRecords XmlDocument XmlEncoding XmlPath IntegerText FeedParser CleanTitle DTParser Opml)
+# The sources of the feeds library and the cache writer of the download library (Qt Core and
+# pugixml only; the HTTP side of the download library is left out).
+sources=(feeds/DateTime feeds/FeedRecords feeds/XmlDocument feeds/XmlEncoding feeds/XmlPath feeds/IntegerText
+         feeds/FeedParser feeds/CleanTitle feeds/DTParser feeds/Opml download/FeedCache)
 objects=()
-for name in "${sources[@]}"; do
-  obj="$out/obj/$name.o"
-  if [ ! -f "$obj" ] || [ "src/feeds/$name.cpp" -nt "$obj" ] || [ -n "$(find src/feeds -name '*.h' -newer "$obj")" ]; then
-    "$CXX" "${CXXFLAGS[@]}" -c "src/feeds/$name.cpp" -o "$obj"
+for source in "${sources[@]}"; do
+  obj="$out/obj/${source//\//_}.o"
+  folder="src/${source%%/*}"
+  if [ ! -f "$obj" ] || [ "src/$source.cpp" -nt "$obj" ] || [ -n "$(find src/feeds "$folder" -name '*.h' -newer "$obj")" ]; then
+    "$CXX" "${CXXFLAGS[@]}" -c "src/$source.cpp" -o "$obj"
   fi
   objects+=("$obj")
 done

@@ -5,8 +5,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -16,15 +17,6 @@ const QString FileLinkPrefix = QStringLiteral("file:///");
 QByteArray digestOf(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
-}
-
-bool declaresEncoding(const pugi::xml_node &node)
-{
-    if (node.type() == pugi::node_declaration)
-        return bool(node.attribute("encoding"));
-    // A PI spelled "xml" that the parser did not take for the declaration.
-    return node.type() == pugi::node_pi && std::strcmp(node.name(), "xml") == 0
-        && std::strstr(node.value(), "encoding=") != nullptr;
 }
 
 // One run of LoadFeedDocument. Shared by the callbacks of its requests, so it lives exactly as
@@ -183,26 +175,12 @@ QString FileLinkPath(const QString &link)
 
 TDateTime GetFileDate(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Asked of the file system without opening the file: opening a FIFO waits for its writer.
+    // Anything but a readable regular file can't be read as a feed, so it has no date of its own.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
         return TDateTime::now();
-    return TDateTime::fromQDateTime(QFileInfo(file).lastModified().toLocalTime());
-}
-
-void FixDeclaration(XmlDocument &document)
-{
-    pugi::xml_document &tree = document.document();
-    pugi::xml_node node = tree.first_child();
-    while (node) {
-        const pugi::xml_node next = node.next_sibling();
-        if (declaresEncoding(node)) {
-            pugi::xml_node declaration = tree.insert_child_before(pugi::node_declaration, node);
-            declaration.append_attribute("version") = "1.0";
-            declaration.append_attribute("encoding") = "utf-8";
-            tree.remove_child(node);
-        }
-        node = next;
-    }
+    return TDateTime::fromQDateTime(info.lastModified().toLocalTime());
 }
 
 void HttpGetDocument(const QString &url, THttpClient &client, const THttpConditions &conditions,
@@ -224,9 +202,20 @@ void FetchFeedDocument(const QString &link, THttpClient &client, std::function<v
         HttpGetDocument(link, client, {}, std::move(done));
         return;
     }
-    TFetchResult result;
-    result.Document = XmlDocument::fromFile(FileLinkPath(link));
-    done(std::move(result));
+    // Read and parsed on a pool thread, so that a slow disk or a large file never holds up the
+    // interface; the result comes back on the client's thread, and not at all once the client
+    // is gone.
+    using Read = std::optional<XmlDocument>;
+    auto *watcher = new QFutureWatcher<Read>(&client);
+    QObject::connect(watcher, &QFutureWatcher<Read>::finished, watcher, [watcher, done = std::move(done)] {
+        TFetchResult result;
+        result.Document = watcher->future().takeResult();
+        watcher->deleteLater();
+        done(std::move(result));
+    });
+    const QString path = FileLinkPath(link);
+    const std::int64_t maxBytes = client.settings().MaxDocumentBytes;
+    watcher->setFuture(QtConcurrent::run([path, maxBytes] { return XmlDocument::fromFile(path, maxBytes); }));
 }
 
 void LoadFeedDocument(const TFeed &subscription, const TFeedRevalidation &revalidation, THttpClient &client,

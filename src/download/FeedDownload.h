@@ -24,10 +24,6 @@ QString FileLinkPath(const QString &link);
 // The file's last-write time, or now when it can't be opened for reading.
 TDateTime GetFileDate(const QString &path);
 
-// Every top-level processing instruction that declares an encoding becomes the declaration
-// version="1.0" encoding="utf-8" (the cache is written in UTF-8 whatever the server sent).
-void FixDeclaration(XmlDocument &document);
-
 struct TFetchResult {
     std::optional<XmlDocument> Document;  // none when the fetch failed
     THttpResponse Response;               // HTTP fetches only

@@ -3,6 +3,8 @@
 // errors are shown, and the limits that keep one bad server from costing more than its own feed.
 // The shell fills it from Settings; the download layer never reads the settings store itself.
 
+#include "feeds/DocumentLimits.h"
+
 #include <QString>
 
 #include <chrono>
@@ -20,5 +22,5 @@ struct THttpSettings {
     // A request that transfers nothing for this long fails (a hung server costs one feed).
     std::chrono::milliseconds TransferTimeout{30'000};
     // A document larger than this (after decompression) counts as a failed GET.
-    std::int64_t MaxDocumentBytes = 32 * 1024 * 1024;
+    std::int64_t MaxDocumentBytes = MaxFeedDocumentBytes;
 };

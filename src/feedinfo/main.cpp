@@ -9,8 +9,6 @@
 
 #include "feeds/XmlDocument.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,7 +51,8 @@ int main(int argc, char *argv[])
         return fetchWithSibling(argv);
 
     const QString &path = arguments->target;
-    const std::optional<XmlDocument> document = QFileInfo(path).isDir() ? std::nullopt : XmlDocument::fromFile(path);
+    // Only regular files, of a feed's size at most: a FIFO or a device is refused, never waited on.
+    const std::optional<XmlDocument> document = XmlDocument::fromFile(path);
     if (!document) {
         std::fprintf(stderr, "feedinfo: cannot read %s\n", qPrintable(path));
         return 1;

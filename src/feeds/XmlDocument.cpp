@@ -4,16 +4,20 @@
 #include "feeds/XmlPath.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <sstream>
 
 namespace {
 
-// Keeps the XML declaration (so a document written back says what it is) and white space that is
-// the whole text of an element (a title of blanks stays blanks); blank runs between elements are
-// dropped. No DOCTYPE processing: its entities are never expanded.
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+// Keeps the XML declaration (so a document written back says what it is) and every run of white
+// space, also between elements: "<b>Merkel</b> <i>trifft</i>" reads "Merkel trifft". An element's
+// first run of text is kept as the element's own value rather than as a node of its own (most
+// elements of a feed hold one run of text: a third fewer nodes to build and walk). No DOCTYPE
+// processing: its entities are never expanded.
+constexpr unsigned ParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
 
 // After conversion the tree is UTF-8, whatever the declaration said.
 void declareUtf8(pugi::xml_document &document)
@@ -52,6 +56,12 @@ bool nestsDeeperThan(const pugi::xml_node &root, int limit)
     return false;
 }
 
+// Text that stays in the document: no copy.
+QByteArray rawText(const char *value)
+{
+    return QByteArray::fromRawData(value, qsizetype(std::strlen(value)));
+}
+
 } // namespace
 
 XmlDocument::XmlDocument() : m_document(std::make_unique<pugi::xml_document>()) {}
@@ -79,13 +89,26 @@ XmlDocument XmlDocument::fromBytes(QByteArrayView bytes)
     return result;
 }
 
-std::optional<XmlDocument> XmlDocument::fromFile(const QString &path)
+std::optional<XmlDocument> XmlDocument::fromFile(const QString &path, std::int64_t maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxBytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QFile file(path);
+    // Sequential: no longer the regular file it was a moment ago.
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return std::nullopt;
+    // The file may grow while it is read: never more than the limit.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.size()));
+    char chunk[64 * 1024];
+    qint64 read = 0;
+    while ((read = file.read(chunk, sizeof chunk)) > 0) {
+        if (bytes.size() + read > maxBytes)
+            return std::nullopt;
+        bytes.append(chunk, qsizetype(read));
+    }
+    if (read < 0)
         return std::nullopt;
     return fromBytes(bytes);
 }
@@ -106,19 +129,23 @@ QByteArray XmlDocument::toIndentedBytes() const
 
 QByteArray NodeUtf8(const pugi::xml_node &node)
 {
-    // The common case, an element holding one run of text, needs neither a walk nor a copy.
-    // (Each question to pugixml is a call into the library: a node without a child has type
-    // node_null, so the type answers whether there is a first child too.)
+    // The common cases, an element holding one run of text (kept as the element's value) or one
+    // CDATA section, need neither a walk nor a copy. (Each question to pugixml is a call into the
+    // library, so the questions are few.)
     const pugi::xml_node first = node.first_child();
-    const pugi::xml_node_type firstType = first.type();
-    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !first.next_sibling()) {
-        const char *value = first.value();
-        return QByteArray::fromRawData(value, qsizetype(std::strlen(value)));
+    if (!first)
+        return rawText(node.value());
+    if (!first.next_sibling()) {
+        const pugi::xml_node_type firstType = first.type();
+        const char *own = node.value();
+        if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && *own == 0)
+            return rawText(first.value());
     }
 
-    QByteArray text;
+    QByteArray text(node.value());
     for (pugi::xml_node current = first; current; current = xmlpath::nextInDocumentOrder(current, node)) {
-        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata)
+        const pugi::xml_node_type type = current.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
             text.append(current.value());
     }
     return text;

@@ -67,8 +67,20 @@ std::optional<QByteArray> encode(const IconvHandle &encoder, QByteArrayView utf8
 std::optional<QByteArray> declaredEncoding(QByteArrayView bytes)
 {
     const QByteArrayView head = bytes.first(qMin(bytes.size(), DeclarationSearchLimit));
-    const qsizetype start = head.indexOf("<?xml");
-    if (start < 0)
+    // Only blanks and comments may stand before the declaration: "<?xml" further on is text of
+    // the document (a CDATA section quoting another document, say), not its declaration.
+    qsizetype start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (start < head.size() && isAsciiBlank(head[start]))
+            ++start;
+        if (!head.sliced(start).startsWith("<!--"))
+            break;
+        const qsizetype commentEnd = head.indexOf("-->", start + 4);
+        if (commentEnd < 0)
+            return std::nullopt;
+        start = commentEnd + 3;
+    }
+    if (!head.sliced(start).startsWith("<?xml"))
         return std::nullopt;
     const qsizetype end = head.indexOf("?>", start);
     const QByteArrayView declaration = head.sliced(start, (end < 0 ? head.size() : end) - start);

@@ -66,6 +66,17 @@ private:
     std::array<std::uint32_t, 128> m_byFirstCharacter{};
 };
 
+// Whether two element names are equal; written out so that the short names a feed reader looks
+// for are compared in place rather than by a call into the C library for each child.
+constexpr bool sameName(const char *a, const char *b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 // The first child element of each name, found in one pass over the children (reading an item
 // asks for many names; looking each up separately would walk the children again and again).
 template <std::size_t N>
@@ -85,7 +96,7 @@ std::array<FoundElement, N> firstChildren(pugi::xml_node node, const ElementName
         }
         for (std::uint32_t candidates = names.candidates(name); candidates; candidates &= candidates - 1) {
             const int i = std::countr_zero(candidates);
-            if (std::strcmp(names[i], name) != 0)
+            if (!sameName(names[i], name))
                 continue;
             if (!found[i] && child.type() == pugi::node_element)
                 found[i] = {child, true};

@@ -312,10 +312,11 @@ TEST_F(AppBarTest, TaskbarEntryFollowsTheRule)
         TAppBarEdge Edge;
         std::optional<bool> Expected;
     };
+    // The step without an edge follows one that showed the entry: left alone, it stays shown.
     const Step steps[] = {
-        {abtFloatDependent, abeTop, false},   {abtFloatDependent, abeFloat, true},
-        {abtFloatDependent, abeBottom, false}, {abtFloatDependent, abeUnknown, false}, // unchanged
-        {abtShow, abeTop, true},              {abtHide, abeFloat, false},
+        {abtFloatDependent, abeTop, false},    {abtFloatDependent, abeFloat, true},
+        {abtFloatDependent, abeUnknown, true}, {abtFloatDependent, abeBottom, false},
+        {abtShow, abeTop, true},               {abtHide, abeFloat, false},
     };
     for (const Step &step : steps) {
         bar->SetTaskEntry(step.Entry);

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <sys/stat.h>
+
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -60,6 +66,9 @@ TEST(CachedDocument, DeclarationIsRewrittenToUtf8OnlyWhenAnEncodingWasDeclared)
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
         {"declaration without encoding", "<?xml version=\"1.0\"?><rss><t>x</t></rss>", "<?xml version=\"1.0\"?>", true},
         {"no declaration", "<rss><t>x</t></rss>", "<rss>", false},
+        // The reader takes the encoding from "encoding=" wherever it stands in the declaration.
+        {"encoding in a misspelt attribute", QByteArray("<?xml version=\"1.0\" versionencoding=\"ISO-8859-1\"?><rss><t>M\xfc" "ller</t></rss>"),
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
     };
     for (const DeclarationCase &c : cases) {
         XmlDocument document = XmlDocument::fromBytes(c.fetched);
@@ -68,6 +77,9 @@ TEST(CachedDocument, DeclarationIsRewrittenToUtf8OnlyWhenAnEncodingWasDeclared)
         EXPECT_TRUE(cached.startsWith(c.cachedStart)) << c.name << ": " << cached.constData();
         EXPECT_EQ(cached.contains("<?xml"), c.hasDeclaration) << c.name;
         EXPECT_EQ(cached.count("<?xml"), c.hasDeclaration ? 1 : 0) << c.name;
+        EXPECT_EQ(NodeText(XmlDocument::fromBytes(cached).document().document_element().child("t")),
+                  NodeText(document.document().document_element().child("t")))
+            << c.name << ": reads back the same";
     }
 }
 
@@ -84,6 +96,26 @@ TEST(CachedDocument, Latin1DocumentIsCachedAsUtf8AndReadsBackTheSame)
     std::optional<XmlDocument> back = ReadCacheDocument(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(NodeText(back->document().document_element().child("t")), QString::fromUtf8("Grüße"));
+}
+
+TEST(CachedDocument, ReadsBackWithTheSameTextsAndNothingAdded)
+{
+    // Elements that hold only elements, elements that mix text and elements, white space of
+    // the document's own, and a run of elements never closed.
+    const QByteArray fetched = "<?xml version=\"1.0\"?><feed><title type=\"xhtml\"><div><b>Merkel</b><i>trifft</i>"
+                               "</div></title>\n <entry><title>\n  Eins\n</title></entry>"
+                               + QByteArray("<d>").repeated(20'000);
+    XmlDocument document = XmlDocument::fromBytes(fetched);
+    FixDeclaration(document);
+    const QByteArray cached = CacheBytes(document);
+    EXPECT_LT(cached.size(), 3 * fetched.size());
+
+    const XmlDocument back = XmlDocument::fromBytes(cached);
+    EXPECT_TRUE(back.isWellFormed());
+    const pugi::xml_node feed = back.document().document_element();
+    EXPECT_EQ(NodeText(feed.child("title")), QStringLiteral("Merkeltrifft")) << "the document had no blank there";
+    EXPECT_EQ(NodeText(feed), NodeText(document.document().document_element()));
+    EXPECT_EQ(CacheBytes(back), cached);
 }
 
 TEST(ReadCacheDocument, GivesNothingForMissingOrMalformedFiles)
@@ -174,6 +206,11 @@ TEST(GetFileDate, IsTheLastWriteTimeOrNowWhenTheFileCannotBeOpened)
     const TDateTime fixedNow = *TDateTime::fromFields(2030, 1, 2, 3, 4, 5);
     TDateTime::setClockForTesting([fixedNow] { return fixedNow; });
     EXPECT_EQ(GetFileDate(folder.filePath(QStringLiteral("missing.xml"))), fixedNow);
+    // Nothing that is not a regular file is opened: a FIFO would wait for a writer.
+    const QString fifo = folder.filePath(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(GetFileDate(fifo), fixedNow);
+    EXPECT_EQ(GetFileDate(folder.path()), fixedNow);
     TDateTime::setClockForTesting({});
 }
 

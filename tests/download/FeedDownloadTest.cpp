@@ -6,6 +6,7 @@
 #include "download/FeedCache.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace testsupport;
 
@@ -316,6 +317,44 @@ TEST_F(FileFeedTest, MissingFileCountsAsChangedEachTimeAndGivesNoDocumentWithout
         EXPECT_TRUE(errors.isEmpty());
     }
     TDateTime::setClockForTesting({});
+}
+
+TEST_F(FileFeedTest, OnlyRegularFilesUpToTheDocumentLimitAreReadAndNeverWithinTheCall)
+{
+    THttpSettings limited = settings;
+    limited.MaxDocumentBytes = 4096;
+    useSettings(limited);
+    const auto fileOfSize = [&](const QString &name, qint64 size) {
+        QByteArray bytes = rssWithTitles({name}).toUtf8();
+        bytes.insert(bytes.indexOf("</channel>"), QByteArray(size - bytes.size(), ' '));
+        QFile file(cacheFolder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == size);
+        return file.fileName();
+    };
+    struct Case {
+        QString path;
+        bool read;
+    };
+    const Case cases[] = {
+        {fileOfSize("limit", 4096), true},
+        {fileOfSize("over", 4097), false},
+        {cacheFolder.path(), false},
+        {QStringLiteral("/dev/null"), false},
+    };
+    for (const Case &c : cases) {
+        bool calledBack = false;
+        std::optional<TFetchResult> result;
+        FetchFeedDocument(QStringLiteral("file://") + c.path, *client, [&](TFetchResult fetched) {
+            calledBack = true;
+            result = std::move(fetched);
+        });
+        EXPECT_FALSE(calledBack) << "read on another thread: " << qPrintable(c.path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calledBack; }, 20'000)) << qPrintable(c.path);
+        EXPECT_EQ(bool(result->Document), c.read) << qPrintable(c.path);
+        if (c.read) {
+            EXPECT_EQ(titlesOf(*result->Document), QStringList{QFileInfo(c.path).fileName()});
+        }
+    }
 }
 
 } // namespace

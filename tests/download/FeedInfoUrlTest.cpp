@@ -6,10 +6,13 @@
 #include "TestSupport.h"
 #include "http/TinyProxy.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -78,9 +81,13 @@ TEST_F(FeedInfoUrlTest, PrintsWhatTheTickerReadsFromAnAddress)
 TEST_F(FeedInfoUrlTest, AFailedFetchPrintsTheClientsErrorAndExitsWithOne)
 {
     server.route("/gone", {{"status", 404}});
-    const char *const addresses[] = {"/gone", "file:///no/such/feed.xml", "File:///etc/hostname"};
-    for (const char *address : addresses) {
-        const QString url = QString::fromUtf8(address).startsWith('/') ? server.url(address) : QString::fromUtf8(address);
+    const QString fifo = home.filePath("fifo.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString addresses[] = {server.url("/gone"), "file:///no/such/feed.xml", "File:///etc/hostname",
+                                 "file://" + fifo, "file:///dev/zero"};
+    for (const QString &url : addresses) {
+        const QByteArray bytes = url.toUtf8();
+        const char *address = bytes.constData();
         const ToolRun run = feedinfo(url);
         EXPECT_EQ(run.exitCode, 1) << address;
         EXPECT_TRUE(run.out.isEmpty()) << address;

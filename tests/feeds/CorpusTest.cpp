@@ -35,11 +35,21 @@ QStringList corpusFiles(const QString &folder)
     return files;
 }
 
+// The corpus is not part of the repository: it lies in a folder beside it. Without it these tests
+// have nothing to read and say so.
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QDir(testsupport::corpusDir()).exists())
+            GTEST_SKIP() << "feed corpus missing: " << qPrintable(QDir::cleanPath(testsupport::corpusDir()));
+    }
+};
+
 } // namespace
 
-TEST(Corpus, EveryDocumentReadsAndEachFolderHasItsKind)
+TEST_F(Corpus, EveryDocumentReadsAndEachFolderHasItsKind)
 {
-    ASSERT_TRUE(QDir(testsupport::corpusDir()).exists()) << "feed corpus missing: " << qPrintable(testsupport::corpusDir());
     struct Folder {
         const char *name;
         TFeedKind kind;
@@ -69,7 +79,7 @@ TEST(Corpus, EveryDocumentReadsAndEachFolderHasItsKind)
     EXPECT_EQ(documents, 130);
 }
 
-TEST(Corpus, LegacyAndWideEncodingsReadAsUnicode)
+TEST_F(Corpus, LegacyAndWideEncodingsReadAsUnicode)
 {
     struct Case {
         const char *file;
@@ -105,7 +115,7 @@ TEST(Corpus, LegacyAndWideEncodingsReadAsUnicode)
     }
 }
 
-TEST(Corpus, RealFeedsFillTheirFields)
+TEST_F(Corpus, RealFeedsFillTheirFields)
 {
     const XmlDocument rss = corpusDocument(QStringLiteral("rss/gofeed_rss_channel_item_source.xml"));
     TFeedItems items;

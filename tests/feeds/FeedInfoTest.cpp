@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -102,7 +104,11 @@ TEST(FeedInfo, UnreadableFilesFailWithOneLine)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("fehlt.xml"));
-    const QStringList argumentLists[] = {{missing}, {QStringLiteral("--opml"), missing}, {dir.path()}};
+    // Neither waited on (a FIFO without a writer) nor read without end (a device).
+    const QString fifo = dir.filePath(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList argumentLists[] = {{missing}, {QStringLiteral("--opml"), missing}, {dir.path()}, {fifo},
+                                         {QStringLiteral("/dev/zero")}};
     for (const QStringList &arguments : argumentLists) {
         const ToolRun run = feedinfo(arguments);
         EXPECT_EQ(run.exitCode, 1) << qPrintable(arguments.join(' '));

@@ -186,6 +186,20 @@ TEST(FeedParser, DcTitleKeepsMarkupWhenThereIsNoTitle)
     EXPECT_EQ(readItems(document).value(0).Title, QStringLiteral("a <b> c"));
 }
 
+TEST(FeedParser, WhiteSpaceBetweenElementsKeepsTheWordsOfATitleApart)
+{
+    const XmlDocument atom = parse("<feed><title type='xhtml'><div><b>Merkel</b> <i>trifft</i> <b>Macron</b></div></title>"
+                                   "<entry><title type='xhtml'><div><p>Eins</p> <p>Zwei</p></div></title></entry></feed>");
+    EXPECT_EQ(ReadChannelInfo(&atom).Title, QStringLiteral("Merkel trifft Macron"));
+    EXPECT_EQ(readItems(atom).value(0).Title, QStringLiteral("Eins Zwei"));
+
+    // The clean-up removes the line breaks and keeps the blanks.
+    const XmlDocument rss = parse("<rss><channel><item><title>\n  <![CDATA[Eins]]>\n  <![CDATA[Zwei]]>\n</title>"
+                                  "<description><![CDATA[a]]> <![CDATA[b]]></description></item></channel></rss>");
+    EXPECT_EQ(readItems(rss).value(0).Title, QStringLiteral("  Eins  Zwei"));
+    EXPECT_EQ(readItems(rss).value(0).Description, QStringLiteral("a b"));
+}
+
 TFeedItem item(const char *title, const char *description, const char *link, TDateTime pubDate, const TFeed &feed)
 {
     TFeedItem result;

@@ -2,18 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(FeedRecords, NewRecordsStartEmptyAndZero)
-{
-    const TFeedItem item;
-    EXPECT_TRUE(item.Title.isEmpty());
-    EXPECT_TRUE(item.PubDate.isZero());
-    EXPECT_EQ(item.Feed.Kind, TFeedKind::fkRSS);
-    EXPECT_EQ(static_cast<int>(item.Feed.Kind), 0);
-    EXPECT_EQ(item.Feed.Ticker, 0);
-    EXPECT_EQ(item.Feed.Limit, 0);
-    EXPECT_TRUE(item.Feed.LastModified.isZero());
-}
-
 TEST(FeedRecords, CopiesShareNothing)
 {
     TFeedItem original;

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf8DeclaredAsLatin1", rssWithTitle("<?xml version='1.0' encoding='ISO-8859-1'?>", "\xC3\xBC"), u"Ã¼"},
         EncodingCase{"InvalidMultiByteSequence", rssWithTitle("<?xml version='1.0' encoding='EUC-KR'?>", "a\xB3\xE2" "b\xFF" "c"), u"a년b\uFFFDc"},
         EncodingCase{"DeclarationAfterBlankLine", rssWithTitle("\n<?xml version='1.0' encoding='ISO-8859-1'?>", "\xFC"), u"ü"},
+        EncodingCase{"DeclarationAfterComment", rssWithTitle("<!-- erzeugt -->\n<?xml version='1.0' encoding='ISO-8859-1'?>", "\xFC"), u"ü"},
+        // A declaration quoted inside the document is text, not the document's encoding.
+        EncodingCase{"DeclarationInsideTheDocumentIsText",
+                     rssWithTitle("", "<![CDATA[<?xml version='1.0' encoding='ISO-8859-1'?>]]>Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"},
         EncodingCase{"SingleQuotesAndBlanks", rssWithTitle("<?xml version='1.0' encoding = 'latin1' ?>", "\xFC"), u"ü"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -101,6 +105,11 @@ TEST(XmlDocument, NodeTextIsAllCharacterDataInside)
         {"<t></t>", u""},
         {"<t/>", u""},
         {"<t>&nbsp;&undefined;</t>", u"&nbsp;&undefined;"},
+        // White space between elements is character data too: words stay apart.
+        {"<t><b>Merkel</b> <i>trifft</i> <b>Macron</b></t>", u"Merkel trifft Macron"},
+        {"<t><p>Eins</p> <p>Zwei</p></t>", u"Eins Zwei"},
+        {"<t><![CDATA[Eins]]> <![CDATA[Zwei]]></t>", u"Eins Zwei"},
+        {"<t>\n  <b>x</b>\t<b>y</b>\r\n</t>", u"\n  x\ty\n"},
     };
     for (const Case &c : cases) {
         const XmlDocument document = parse(c.xml);
@@ -173,24 +182,43 @@ TEST(XmlDocument, DeepNestingIsReadWithoutRecursion)
     EXPECT_LT(document.toIndentedBytes().size(), 2 * bytes.size());
 }
 
+QStringList itemTitles(const XmlDocument &document)
+{
+    TFeedItems items;
+    ReadFeedItems(&document, items);
+    QStringList titles;
+    for (const TFeedItem &item : items)
+        titles << item.Title;
+    return titles;
+}
+
 TEST(XmlDocument, GarbageNulBytesAndTruncationGiveResultsNotCrashes)
 {
     const QByteArray feed = feedtest::readFile(testsupport::fixture(QStringLiteral("feeds/rss.xml")));
-    const auto readAll = [](QByteArrayView bytes) {
-        const XmlDocument document = XmlDocument::fromBytes(bytes);
-        TFeedItems items;
-        ReadFeedItems(&document, items);
-        return ReadChannelInfo(&document).Title.size() + items.size() + document.toIndentedBytes().size();
-    };
-    // Every prefix of a real feed document.
-    for (qsizetype length = 0; length <= feed.size(); ++length)
-        readAll(QByteArrayView(feed).first(length));
+    const QStringList whole = itemTitles(XmlDocument::fromBytes(feed));
+    ASSERT_EQ(whole.size(), 3);
+    // Every prefix of a real feed document gives the items begun in it: all but the last one
+    // read as in the whole document. Written back and read again, it gives the same items.
+    qsizetype itemsBefore = 0;
+    for (qsizetype length = 0; length <= feed.size(); ++length) {
+        const XmlDocument document = XmlDocument::fromBytes(QByteArrayView(feed).first(length));
+        const QStringList titles = itemTitles(document);
+        ASSERT_GE(titles.size(), itemsBefore) << length;
+        ASSERT_LE(titles.size(), whole.size()) << length;
+        ASSERT_GE(titles.size(), feed.first(length).count("</item>")) << length << ": an item complete in the prefix is read";
+        const qsizetype complete = std::max<qsizetype>(titles.size() - 1, 0);
+        EXPECT_EQ(titles.mid(0, complete), whole.mid(0, complete)) << length;
+        EXPECT_EQ(itemTitles(XmlDocument::fromBytes(document.toIndentedBytes())).size(), titles.size()) << length;
+        itemsBefore = titles.size();
+    }
+    EXPECT_EQ(itemsBefore, whole.size());
 
     // NUL bytes: the text before one is kept.
     const XmlDocument withNul = XmlDocument::fromBytes(QByteArray("<rss><channel><title>vor\0nach</title></channel></rss>", 52));
     EXPECT_TRUE(channelTitle(withNul).startsWith(QStringLiteral("vor")));
 
-    // Pseudo-random bytes, some behind a declaration that asks for conversion.
+    // Pseudo-random bytes: no feed. Behind a document element, also in an encoding that asks
+    // for conversion, the document element is kept whatever follows.
     quint32 state = 12345;
     for (int round = 0; round < 200; ++round) {
         QByteArray noise(256 + round * 7, Qt::Uninitialized);
@@ -198,9 +226,16 @@ TEST(XmlDocument, GarbageNulBytesAndTruncationGiveResultsNotCrashes)
             state = state * 1103515245u + 12345u;
             c = char(state >> 24);
         }
-        readAll(noise);
-        readAll(QByteArray("<?xml version='1.0' encoding='SHIFT_JIS'?><rss>") + noise);
-        readAll(QByteArray("\xFF\xFE") + noise);
+        for (const QByteArray &bytes : {noise, QByteArray("\xFF\xFE") + noise}) {
+            const XmlDocument document = XmlDocument::fromBytes(bytes);
+            EXPECT_EQ(GetFeedKind(&document), TFeedKind::fkUnknown) << round;
+            EXPECT_TRUE(itemTitles(document).isEmpty()) << round;
+        }
+        for (const QByteArray &declaration : {QByteArray("<?xml version='1.0' encoding='SHIFT_JIS'?>"), QByteArray()}) {
+            const XmlDocument document = XmlDocument::fromBytes(declaration + "<rss><channel><title>K</title>" + noise);
+            EXPECT_EQ(GetFeedKind(&document), TFeedKind::fkRSS) << round;
+            EXPECT_EQ(channelTitle(document), QStringLiteral("K")) << round;
+        }
     }
 }
 

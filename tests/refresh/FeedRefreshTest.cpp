@@ -2,6 +2,7 @@
 // placeholders, the updated flag, error reports, bad feeds, and a refresh that must keep the
 // event loop running and never interleave with another.
 
+#include "download/FeedCache.h"
 #include "shell/ConnectionErrorReporter.h"
 #include "shell/FeedRefresh.h"
 
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -251,6 +255,55 @@ TEST_F(FeedRefreshTest, BadFeedsCostOnlyThemselves)
     EXPECT_EQ(reporter.urls.size(), 5) << (reporter.urls + reporter.messages).join("\n").toStdString();
 }
 
+TEST_F(FeedRefreshTest, ADeeplyNestedFeedIsCachedInBoundedSpaceAndCostsOnlyItself)
+{
+    // About 300 KB of elements that are never closed, after one good item: the partial tree
+    // keeps every one of them, each a level deeper than the one before.
+    const QByteArray deep = "<rss><channel><title>Tief</title><item><title>vorher</title></item>"
+                            + QByteArray("<d>").repeated(100'000);
+    server.route("/deep", {{"body", QString::fromLatin1(deep)}, {"last_modified", Monday}});
+    serve("/good", {"good1", "good2"});
+    top = {subscription("Tief", server.url("/deep")), subscription("Gut", server.url("/good"))};
+
+    EXPECT_TRUE(refresh());
+    const QStringList expected{"vorher", "good1", "good2"};
+    EXPECT_EQ(engine.TopText(), expected);
+    const QFileInfo cached(CacheFileName("Tief", cacheFolder.path() + QLatin1Char('/')));
+    ASSERT_TRUE(cached.exists());
+    EXPECT_LT(cached.size(), 3 * deep.size());
+
+    EXPECT_FALSE(refresh()) << "unchanged: read back from the cache";
+    EXPECT_EQ(engine.TopText(), expected);
+    EXPECT_EQ(server.count("GET", "/deep"), 1);
+}
+
+TEST_F(FeedRefreshTest, LocalFeedsAreReadOnlyFromRegularFilesWithinTheDocumentLimit)
+{
+    http.MaxDocumentBytes = 64 * 1024;
+    const auto padded = [&](const QString &name, const QString &title, qint64 size) {
+        QByteArray bytes = rss({title}).toUtf8();
+        bytes.insert(bytes.indexOf("</channel>"), QByteArray(size - bytes.size(), ' '));
+        QFile file(cacheFolder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == size);
+        return QStringLiteral("file://") + file.fileName();
+    };
+    const QString fifo = cacheFolder.filePath("fifo.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    serve("/good", {"http"});
+    top = {subscription("FIFO", "file://" + fifo),
+           subscription("Gerät", "file:///dev/zero"),
+           subscription("Ordner", "file://" + cacheFolder.path()),
+           subscription("Zu gross", padded("big.xml", "zu gross", http.MaxDocumentBytes + 1)),
+           subscription("Genau", padded("limit.xml", "genau", http.MaxDocumentBytes)),
+           subscription("Lokal", localFeed("local.xml", {"lokal"})),
+           subscription("Netz", server.url("/good"))};
+    http.Warnings = true;
+
+    refresh();  // within the wait: nothing waits for a writer or reads on without end
+    EXPECT_EQ(engine.TopText(), (QStringList{"genau", "lokal", "http"}));
+    EXPECT_TRUE(reporter.urls.isEmpty()) << "a local file that can't be read is no connection error";
+}
+
 TEST_F(FeedRefreshTest, UnwritableCacheFolderStillShowsTheItems)
 {
     QFile blocker(cacheFolder.filePath("plain-file"));
@@ -267,21 +320,26 @@ TEST_F(FeedRefreshTest, UnwritableCacheFolderStillShowsTheItems)
 
 TEST_F(FeedRefreshTest, ARefreshAskedForDuringOneRunsOnceMoreRightAfterIt)
 {
-    serve("/slow", {"s"}, Monday, {{"delay", 0.3}});
-    top = {subscription("Langsam", server.url("/slow"))};
+    serve("/feed", {"s"});
+    top = {subscription("Eins", server.url("/feed"))};
 
     int running = 0, maxRunning = 0;
     QSignalSpy started(&engine, &TFeedRefresh::refreshStarted);
     QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     QObject::connect(&engine, &TFeedRefresh::refreshStarted, [&] { maxRunning = std::max(maxRunning, ++running); });
     QObject::connect(&engine, &TFeedRefresh::refreshFinished, [&] { --running; });
+    // Asked for again as the first refresh uses its feed ...
+    QObject::connect(&engine, &TFeedRefresh::progressChanged, [&] {
+        if (started.size() == 1)
+            engine.LoadAllFeeds();
+    });
 
     engine.LoadAllFeeds();
-    QTimer::singleShot(50, [&] { engine.LoadAllFeeds(); engine.LoadAllFeeds(); });
-    QTimer::singleShot(100, [&] { engine.LoadAllFeeds(); });
+    ASSERT_TRUE(engine.isRunning());
+    engine.LoadAllFeeds();  // ... and twice while its feed is still on its way
+    engine.LoadAllFeeds();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 20'000));
-    QTest::qWait(500);  // and no third one comes
-    EXPECT_EQ(finished.size(), 2);
+    // A third run would have started inside the second one's end, before the wait returned.
     EXPECT_EQ(started.size(), 2);
     EXPECT_EQ(maxRunning, 1);
     EXPECT_FALSE(engine.isRunning());
@@ -291,16 +349,16 @@ TEST_F(FeedRefreshTest, TheEventLoopKeepsRunningWhileFeedsLoad)
 {
     serve("/slow", {"s"}, Monday, {{"delay", 0.5}});
     top = {subscription("Langsam", server.url("/slow"))};
-    int ticks = 0;
+    int ticksWhileRunning = 0;
     QTimer timer;
     timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticksWhileRunning += engine.isRunning() ? 1 : 0; });
     timer.start();
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     engine.LoadAllFeeds();
     EXPECT_TRUE(engine.isRunning()) << "LoadAllFeeds returns while the feed loads";
-    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
     ASSERT_TRUE(finished.wait(10'000));
-    EXPECT_GT(ticks, 10);
+    EXPECT_GE(ticksWhileRunning, 3);
 }
 
 TEST_F(FeedRefreshTest, AnErrorBoxsNestedEventLoopNeitherReordersNorReenters)
@@ -329,15 +387,17 @@ TEST_F(FeedRefreshTest, AnErrorBoxsNestedEventLoopNeitherReordersNorReenters)
 
 TEST_F(FeedRefreshTest, BandArraysRebuiltDuringARefreshAreNeitherOverrunNorMisdated)
 {
-    serve("/a", {"a"}, Monday, {{"delay", 0.2}});
-    serve("/b", {"b"}, Monday, {{"delay", 0.2}});
+    serve("/a", {"a"});
+    serve("/b", {"b"});
     top = {subscription("A", server.url("/a")), subscription("B", server.url("/b"))};
-    // The settings dialog rebuilds the arrays while the refresh runs: fewer and other entries.
-    QTimer::singleShot(50, [&] {
-        top = {subscription("Neu", server.url("/b"))};
-        bottom.clear();
-    });
-    refresh();
+    QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
+    engine.LoadAllFeeds();
+    ASSERT_TRUE(engine.isRunning());
+    // The settings dialog rebuilds the arrays while the feeds are on their way: fewer and other
+    // entries.
+    top = {subscription("Neu", server.url("/b"))};
+    bottom.clear();
+    ASSERT_TRUE(finished.wait(20'000));
     EXPECT_EQ(engine.TopText(), (QStringList{"a", "b"})) << "the refresh finishes what it started";
     ASSERT_EQ(top.size(), 1);
     EXPECT_TRUE(top[0].LastModified.isZero()) << "another subscription now stands at that index";

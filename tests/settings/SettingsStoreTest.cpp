@@ -74,17 +74,26 @@ TSettings ChangedSettings()
     return s;
 }
 
+// The defaults, as a load that starts from `start` gives them: a docked message window keeps
+// the position it had.
+TSettings DefaultsFrom(const TSettings &start)
+{
+    TSettings expected = Defaults();
+    expected.MsgLeft = start.MsgLeft;
+    expected.MsgTop = start.MsgTop;
+    return expected;
+}
+
 TEST(SettingsStore, FirstRunYieldsExactlyTheDefaults)
 {
     TempStore store;
     TSubscriptions subscriptions;
-    // The program starts every load from the defaults (see LoadSettings).
-    const TSettings loaded = store.Load(&subscriptions, Defaults());
-    EXPECT_EQ(loaded, Defaults());
+    // Starting from other values shows that each one comes from the defaults.
+    const TSettings loaded = store.Load(&subscriptions, ChangedSettings());
+    EXPECT_EQ(loaded, DefaultsFrom(ChangedSettings()));
     EXPECT_EQ(loaded.Position, abeTop);
     EXPECT_EQ(loaded.Height, 50);
     EXPECT_EQ(loaded.FloatWidth, 1920);
-    EXPECT_EQ(loaded.MsgLeft, 1920 / 2 - 250);
     EXPECT_EQ(loaded.UpdateInterval, 900000);
     EXPECT_EQ(loaded.Style, QStringLiteral("User"));
     EXPECT_EQ(loaded.PMShortCut, 16464);
@@ -313,8 +322,9 @@ TEST(SettingsStore, AdministratorsLockDownValuesSurviveEverySave)
         "Terminal_Compatibility_Mode=1\nHidePMConfig=1\nShowLogo=1\nLogoWidth=200\nNoExit=1\nNoUpdateLimit=1\n"
         "NoContextMenu=1\nHideSaveAsMenu=1\nNoResizeGrip=1\nAdminNote=do not touch\n";
     store.WriteIni(enterprise);
-    TSettings s = store.Load(nullptr, Defaults());
-    TSettings expected = Defaults();
+    // Started from other values: everything the file does not hold comes from the defaults.
+    TSettings s = store.Load(nullptr, ChangedSettings());
+    TSettings expected = DefaultsFrom(ChangedSettings());
     expected.Active = true;
     expected.MaxFeeds = 5;
     expected.AllowFeedChange = false;
@@ -571,32 +581,41 @@ TEST(SettingsStore, DamagedFilesLoadWithDefaultsAndTheNextSaveWritesAGoodFile)
     ASSERT_TRUE(good.Store().Save(ChangedSettings(), pool));
     const QByteArray full = good.ReadIni();
 
+    // A file cut short keeps what stands before the cut (the main values) and loses the rest
+    // (the proxy, at the end); a file with nothing readable gives the defaults.
     const struct {
         const char *name;
         QByteArray content;
+        bool keepsItsStart;
     } cases[] = {
-        {"truncated", full.left(full.size() / 2)},
-        {"cut inside a section header", full.left(full.indexOf("[Feeds") + 4)},
-        {"binary garbage", randomBytes(4096, 7)},
-        {"garbage after a valid start", full.left(200) + randomBytes(500, 11)},
+        {"truncated", full.left(full.size() / 2), true},
+        {"cut inside a section header", full.left(full.indexOf("[Feeds") + 4), true},
+        {"binary garbage", randomBytes(4096, 7), false},
+        {"garbage after a valid start", full.left(200) + randomBytes(500, 11), true},
         {"values of the wrong kind", "[General]\nHeight=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12)\nMonitor=1, 2\n"
-                                     "[Appearance]\nTopFontSize=@ByteArray(12)\n[Feeds]\nx=1\n"},
-        {"empty file", QByteArray()},
+                                     "[Appearance]\nTopFontSize=@ByteArray(12)\n[Feeds]\nx=1\n", false},
+        {"empty file", QByteArray(), false},
     };
+    const TSettings start = ChangedSettings();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TempStore store;
         store.WriteIni(c.content);
         TSubscriptions subscriptions;
-        const TSettings loaded = store.Load(&subscriptions);
+        const TSettings loaded = store.Load(&subscriptions, start);
         EXPECT_EQ(subscriptions.CategoryList.mid(0, 2), QStringList({QStringLiteral("Alle anzeigen"), QStringLiteral("Allgemein")}));
+        if (c.keepsItsStart) {
+            EXPECT_EQ(loaded.Height, ChangedSettings().Height);
+            EXPECT_EQ(loaded.ProxyHost, Defaults().ProxyHost);
+        } else {
+            EXPECT_EQ(loaded, DefaultsFrom(start));
+        }
 
         const TSettings next = ChangedSettings();
         ASSERT_TRUE(store.Store().Save(next, pool));
         TSubscriptions reloaded;
         EXPECT_EQ(store.Load(&reloaded), next);
         EXPECT_EQ(reloaded.FeedPool, pool.FeedPool);
-        (void)loaded;
     }
 }
 

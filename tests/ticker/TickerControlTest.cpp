@@ -227,10 +227,12 @@ TEST_F(ShownTicker, WhatIsOnScreenIsTheBuffer)
     ticker.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.TopPosition() <= -8; }, 5000));
     ticker.Stop();
-    QTest::qWait(60);
-    // Read back from the X server: only the rows that changed were sent to it.
-    const QImage screen = ticker.screen()->grabWindow(ticker.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(screen, ticker.Buffer());
+    // Read back from the X server once the last frame is painted: only the rows that changed were
+    // sent to it.
+    const auto screen = [&] {
+        return ticker.screen()->grabWindow(ticker.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen() == ticker.Buffer(); }, 5000));
 }
 
 } // namespace

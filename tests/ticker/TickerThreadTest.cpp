@@ -1,14 +1,26 @@
 #include "TickerTestSupport.h"
 
+#include "ticker/DrawThread.h"
 #include "ticker/Ticker.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace tickertest;
 
@@ -26,19 +38,81 @@ std::unique_ptr<TTicker> ShownTicker()
     return ticker;
 }
 
-// Stops the ticker and lets a frame already on its way be drawn, so the thread is parked.
-void StopAndSettle(TTicker &ticker)
+// Ends the test process with a message when `action` does not return in time: a deadlock then
+// fails the test at once instead of hanging it until ctest gives up.
+template <typename Action>
+void WithinBound(const char *what, Action action)
 {
-    ticker.Stop();
-    QTest::qWait(40);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            std::fprintf(stderr, "%s did not return within 20 s\n", what);
+            std::abort();
+        }
+    });
+    action();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    watchdog.join();
+}
+
+// Waits, without taking any event, until the draw thread has counted the next frame: that frame
+// is then posted to the ticker, and the thread waits for it to be drawn.
+bool FrameOnItsWay(const TTicker &ticker)
+{
+    QCoreApplication::processEvents();
+    const int counter = ticker.FrameCounter();
+    QElapsedTimer waited;
+    waited.start();
+    while (ticker.FrameCounter() == counter) {
+        if (waited.elapsed() > 10'000)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// When each frame reaches the ticker, while the main thread waits in an event loop of its own
+// (which takes a posted frame at once, where qWait looks only every 10 ms).
+std::vector<qint64> FrameArrivals(TTicker &ticker, std::size_t frames)
+{
+    class Recorder : public QObject {
+    public:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == TDrawThread::FrameEventType()) {
+                arrivals.push_back(clock.nsecsElapsed());
+                if (arrivals.size() == wanted)
+                    loop.quit();
+            }
+            return false;
+        }
+        QElapsedTimer clock;
+        std::vector<qint64> arrivals;
+        std::size_t wanted = 0;
+        QEventLoop loop;
+    } recorder;
+    recorder.wanted = frames;
+    recorder.clock.start();
+    ticker.installEventFilter(&recorder);
+    QTimer::singleShot(20'000, &recorder.loop, &QEventLoop::quit);
+    recorder.loop.exec();
+    ticker.removeEventFilter(&recorder);
+    return recorder.arrivals;
 }
 
 TEST(DrawThread, TicksFromConstructionButNothingMovesBeforeStart)
 {
     auto ticker = ShownTicker();
     const int before = ticker->FrameCounter();
-    QTest::qWait(100);
-    EXPECT_GT(ticker->FrameCounter(), before) << "the thread counts frames from the start";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->FrameCounter() >= before + 3; }, 5000))
+        << "the thread counts frames from the start";
     EXPECT_EQ(ticker->TopPosition(), 0);
     EXPECT_TRUE(ticker->HitAreas().empty());
 }
@@ -48,12 +122,13 @@ TEST(DrawThread, StopParksTheThreadAndStartWakesIt)
     auto ticker = ShownTicker();
     ticker->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->TopPosition() <= -3; }, 5000));
-    StopAndSettle(*ticker);
+    ticker->Stop();
     EXPECT_TRUE(ticker->PausedFlag());
+    // Only a frame the thread had already begun is counted after Stop; none is drawn.
     const int counter = ticker->FrameCounter();
     const int position = ticker->TopPosition();
-    QTest::qWait(120);
-    EXPECT_EQ(ticker->FrameCounter(), counter) << "a parked thread counts no frames";
+    QTest::qWait(200);
+    EXPECT_LE(ticker->FrameCounter() - counter, 1) << "a parked thread counts no frames";
     EXPECT_EQ(ticker->TopPosition(), position);
 
     ticker->Start();
@@ -65,30 +140,31 @@ TEST(DrawThread, FramesStartAtLeastTenMillisecondsApart)
 {
     auto ticker = ShownTicker();
     ticker->Start();
-    QTest::qWait(30);
-    QElapsedTimer timer;
-    timer.start();
-    const int first = ticker->FrameCounter();
-    QTest::qWait(300);
-    const int frames = ticker->FrameCounter() - first;
-    EXPECT_GT(frames, 0);
-    EXPECT_LE(frames, timer.elapsed() / 10 + 1);
+    const std::vector<qint64> arrivals = FrameArrivals(*ticker, 40);
+    ASSERT_EQ(arrivals.size(), 40u);
+    // The thread's pause follows the end of a frame, so no two frames arrive closer than that.
+    // (The clock it measures with counts whole milliseconds: 10 can be a little over 9.)
+    qint64 closest = std::numeric_limits<qint64>::max();
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+        closest = std::min(closest, arrivals[i] - arrivals[i - 1]);
+    EXPECT_GE(closest, 9'000'000) << "closest frames " << closest << " ns apart";
 }
 
 TEST(DrawThread, WaitsForEachFrameToBeDrawn)
 {
     auto ticker = ShownTicker();
     ticker->Start();
-    QTest::qWait(30);
+    ASSERT_TRUE(FrameOnItsWay(*ticker));
     const int before = ticker->FrameCounter();
     QThread::msleep(150);  // the main thread takes no frames meanwhile
-    EXPECT_LE(ticker->FrameCounter() - before, 1) << "at most one frame is pending";
+    EXPECT_EQ(ticker->FrameCounter(), before) << "no frame is counted while one is pending";
 }
 
 TEST(DrawThread, FrameCounterWrapsAfter10000)
 {
     auto ticker = ShownTicker();
-    StopAndSettle(*ticker);
+    ticker->Stop();
+    QTest::qWait(40);
     ticker->SetFrameCounter(9996);
     ticker->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->FrameCounter() < 9996; }, 5000));
@@ -101,20 +177,18 @@ TEST(DrawThread, HiddenTickerCountsFramesButDrawsNone)
     ticker->hide();
     ticker->Start();
     const int before = ticker->FrameCounter();
-    QTest::qWait(100);
-    EXPECT_GT(ticker->FrameCounter(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->FrameCounter() >= before + 5; }, 5000));
     EXPECT_TRUE(ticker->HitAreas().empty());
     EXPECT_EQ(ticker->TopPosition(), 0);
 }
 
 TEST(DrawThread, DestroyingTheTickerWithAFrameOnItsWayIsSafe)
 {
-    for (int delay : {0, 1, 3, 12, 25, 40}) {
+    for (int round = 0; round < 3; ++round) {
         auto ticker = ShownTicker();
         ticker->Start();
-        QTest::qWait(20);
-        QThread::msleep(std::uint32_t(delay));  // a frame is posted and waits for this thread
-        ticker.reset();
+        ASSERT_TRUE(FrameOnItsWay(*ticker));
+        WithinBound("destroying a ticker whose frame is on its way", [&] { ticker.reset(); });
         QCoreApplication::processEvents();  // nothing left that points at the old ticker
     }
 }
@@ -122,9 +196,11 @@ TEST(DrawThread, DestroyingTheTickerWithAFrameOnItsWayIsSafe)
 TEST(DrawThread, DestroyingAStoppedTickerEndsTheParkedThread)
 {
     auto ticker = ShownTicker();
-    StopAndSettle(*ticker);
-    ticker.reset();
-    SUCCEED();
+    ticker->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->TopPosition() <= -3; }, 5000));
+    ticker->Stop();
+    QTest::qWait(100);  // a frame the thread had begun is taken (and not drawn); then it parks
+    WithinBound("destroying a stopped ticker", [&] { ticker.reset(); });
 }
 
 } // namespace
