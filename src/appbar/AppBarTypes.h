@@ -1,10 +1,10 @@
 #pragma once
 // The desktop bar's enumerations and the codes its window-message handlers speak.
 
+#include "codes/StoredCodes.h"  // TAppBarEdge
+
 #include <cstdint>
 #include <initializer_list>
-
-enum TAppBarEdge : std::uint8_t { abeLeft, abeTop, abeRight, abeBottom, abeUnknown, abeFloat };
 
 enum TAppBarFlag : std::uint8_t { abfAllowLeft, abfAllowTop, abfAllowRight, abfAllowBottom, abfAllowFloat };
 

@@ -54,6 +54,15 @@ TTicker::~TTicker()
     m_thread->wait();
 }
 
+void TTicker::SetText(std::uint8_t band, const QStringList &lines)
+{
+    QStringList &text = m_state.Bands[band].Text;
+    if (text == lines)
+        return;
+    text = lines;
+    std::erase_if(m_state.HitAreas, [band](const TTickerHitArea &area) { return area.Band == band; });
+}
+
 void TTicker::SetShowTickerBottom(bool show)
 {
     m_state.ShowTickerBottom = show;
