@@ -4,7 +4,13 @@
 
 #include <QObject>
 
+#include <memory>
+
 class AppBarShell;
+class DesktopWindows;
+class GlobalHotKey;
+class SingleInstance;
+class SoundPlayer;
 
 // A new shell for this desktop, owned by `parent`. Needs the QGuiApplication.
 AppBarShell *CreateAppBarShell(QObject *parent);
@@ -12,3 +18,16 @@ AppBarShell *CreateAppBarShell(QObject *parent);
 // Creates the shells for this desktop, owned by the application, and installs them
 // (AppBarShell::Instance). Call once, after the QApplication and before the first bar.
 void InstallDesktopPlatform();
+
+// The user's instance lock (a lock file in the runtime folder). Needs no application object:
+// the program asks for it before anything else.
+std::unique_ptr<SingleInstance> CreateSingleInstance();
+// The notification sound player. Needs the QCoreApplication.
+std::unique_ptr<SoundPlayer> CreateSoundPlayer();
+// Global hot keys: grabbed on the X server, refused on other platforms. Needs the
+// QGuiApplication and must be destroyed before it.
+std::unique_ptr<GlobalHotKey> CreateGlobalHotKey();
+// The other programs' windows: from the window manager on X11, none on other platforms. Needs
+// the QGuiApplication and must be destroyed before it. The X11 one shows the windows it hid
+// again when the application is about to quit.
+std::unique_ptr<DesktopWindows> CreateDesktopWindows();

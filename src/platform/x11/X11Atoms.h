@@ -12,20 +12,28 @@ struct xcb_connection_t;
 enum class X11Atom : std::size_t {
     NetActiveWindow,
     NetClientList,
+    NetClientListStacking,
+    NetFrameExtents,
+    NetMoveResizeWindow,
+    NetSupportingWmCheck,
     NetWmDesktop,
     NetWmName,
     NetWmState,
     NetWmStateAbove,
     NetWmStateBelow,
     NetWmStateFullscreen,
+    NetWmStateHidden,
     NetWmStateSkipPager,
     NetWmStateSkipTaskbar,
     NetWmStrut,
     NetWmStrutPartial,
     NetWmWindowType,
+    NetWmWindowTypeDesktop,
     NetWmWindowTypeDock,
     NetWmWindowTypeNormal,
     StrandlineAppBarAutoHide,
+    Utf8String,
+    WmState,
     Count
 };
 

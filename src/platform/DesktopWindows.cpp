@@ -1,0 +1,34 @@
+#include "platform/DesktopWindows.h"
+
+#include <algorithm>
+
+bool DesktopWindows::Hide(WId window)
+{
+    if (!UnmapWindow(window))
+        return false;
+    if (std::find(m_hidden.begin(), m_hidden.end(), window) == m_hidden.end())
+        m_hidden.push_back(window);
+    return true;
+}
+
+bool DesktopWindows::Show(WId window)
+{
+    std::erase(m_hidden, window);
+    return MapWindow(window);
+}
+
+void DesktopWindows::HideShellWindows(const std::vector<WId> &keep)
+{
+    for (const TDesktopWindow &window : Windows()) {
+        const bool shellWindow = window.Type == TDesktopWindowType::Dock || window.Type == TDesktopWindowType::Desktop;
+        if (shellWindow && window.Visible && std::find(keep.begin(), keep.end(), window.Window) == keep.end())
+            Hide(window.Window);
+    }
+}
+
+void DesktopWindows::RestoreHiddenWindows()
+{
+    const std::vector<WId> hidden = m_hidden;
+    for (WId window : hidden)
+        Show(window);
+}
