@@ -13,11 +13,13 @@
 #include "shell/FeedRefresh.h"
 #include "shell/GlyphButton.h"
 #include "shell/PaintBox.h"
+#include "shell/ResourceLibrary.h"
 #include "shell/UsageRecord.h"
 #include "styles/Styles.h"
 #include "ticker/Ticker.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -389,11 +391,21 @@ void TfrmMain::PaintLogo(QPainter &painter) const
 {
     if (LogoPicture.isNull())
         return;
-    // Centred, proportional, stretched to the panel.
-    const QSize size = LogoPicture.size().scaled(imgLogo->size(), Qt::KeepAspectRatio);
+    // Centred, proportional, stretched to the panel; the library's drawing is drawn anew at the
+    // size shown rather than scaled.
+    QImage picture = LogoPicture;
+    if (m_services.Resources && m_services.Resources->Loaded()) {
+        if (m_logoBounds != imgLogo->size()) {
+            m_logoAtSize = m_services.Resources->Logo(imgLogo->size());
+            m_logoBounds = imgLogo->size();
+        }
+        if (!m_logoAtSize.isNull())
+            picture = m_logoAtSize;
+    }
+    const QSize size = picture.size().scaled(imgLogo->size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((imgLogo->width() - size.width()) / 2, (imgLogo->height() - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, LogoPicture);
+    painter.drawImage(target, picture);
 }
 
 // --- The refresh --------------------------------------------------------------------------------

@@ -9,11 +9,13 @@
 // by their names.
 
 #include "appbar/AppBar.h"
+#include "colors/Color.h"
 #include "feeds/FeedRecords.h"
 #include "shell/ConnectionErrorReporter.h"
 #include "shell/MainWindowServices.h"
 #include "ticker/TickerTypes.h"
 
+#include <QImage>
 #include <QPointer>
 
 class QAction;
@@ -176,6 +178,8 @@ private:
     std::unique_ptr<TUsageRecord> m_usage;
     TFeedItems m_items[2];
     QPointer<QMessageBox> m_errorBox;
+    mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds
+    mutable QSize m_logoBounds;
     bool m_formShown = false;
     bool m_closing = false;
     bool m_destroyed = false;
