@@ -103,7 +103,10 @@ void ApplyDesign(const TDesign &d, TSettings &s)
 
 QString ProgramStylesPath()
 {
-    return ProgramPath() + QStringLiteral("Styles/");
+    // Beside the executable in the build tree; installed, in the program's data folder.
+    const QString beside = ProgramPath() + QStringLiteral("Styles/");
+    const QString installed = QDir::cleanPath(ProgramPath() + QStringLiteral(STRANDLINE_DATA_FROM_BIN "/Styles")) + u'/';
+    return !QFileInfo(beside).isDir() && QFileInfo(installed).isDir() ? installed : beside;
 }
 
 TStyleList ScanStyleFolders(const QStringList &folders)

@@ -44,7 +44,8 @@ struct TDesign {
 TDesign DesignOf(const TSettings &settings);
 void ApplyDesign(const TDesign &design, TSettings &settings);
 
-// "Styles/" beside the executable: the designs that come with the program.
+// The designs that come with the program: "Styles/" beside the executable, or, when there is
+// none, the "Styles/" of the installed data folder (share/strandline/ seen from bin/).
 QString ProgramStylesPath();
 // The designs in `folders`, folder by folder, each folder's files by name without regard to
 // case. A missing folder adds nothing.
