@@ -26,8 +26,9 @@ TEST_P(UpdateTimer, RunsUnlessFeedsLoadOnlyAtStart)
     settings.UpdateInterval = c.interval;
     TfrmMain &f = Show();
     EXPECT_EQ(f.UpdateTimer->isActive(), c.active);
-    if (c.active)
+    if (c.active) {
         EXPECT_EQ(f.UpdateTimer->interval(), c.interval);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, UpdateTimer, ::testing::Values(
@@ -40,13 +41,15 @@ TEST_F(MainWindowTest, ApplyingAnUnchangedIntervalKeepsTheCountdownAChangedOneRe
     settings.Update = QStringLiteral("Minute");
     settings.UpdateInterval = 15 * 60000;
     TfrmMain &f = Show();
-    // QTimer::start always begins a new countdown under a new timer id.
-    const int countdown = f.UpdateTimer->timerId();
+    const int interval = 15 * 60000;
+    // Once some of the countdown has passed, applying the same interval must not start it anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.UpdateTimer->remainingTime() < interval - 20; }, 10'000));
     Apply();
-    EXPECT_EQ(f.UpdateTimer->timerId(), countdown);
+    EXPECT_LT(f.UpdateTimer->remainingTime(), interval - 20);
+    // More left than the old period allows: counted anew with the new one.
     Settings.UpdateInterval = 20 * 60000;
     Apply();
-    EXPECT_NE(f.UpdateTimer->timerId(), countdown);
+    EXPECT_GT(f.UpdateTimer->remainingTime(), interval);
     EXPECT_EQ(f.UpdateTimer->interval(), 20 * 60000);
     Settings.Update = QStringLiteral("Start");
     Apply();

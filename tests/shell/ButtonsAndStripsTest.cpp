@@ -6,6 +6,7 @@
 #include "shell/PaintBox.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QEnterEvent>
 
 namespace {
@@ -177,8 +178,9 @@ TEST_P(ResizeStrips, FollowPositionFixedAndAutoHide)
     EXPECT_EQ(Settings.ShowTopResizeGrip, c.top);
     EXPECT_EQ(Settings.ShowBottomResizeGrip, c.bottom);
     const Qt::CursorShape cursor = c.autoHide ? Qt::ArrowCursor : Qt::SizeVerCursor;
-    if (c.top)
+    if (c.top) {
         EXPECT_EQ(f.imgResizeTop->cursor().shape(), cursor);
+    }
     if (c.bottom) {
         EXPECT_EQ(f.imgResizeBottom->cursor().shape(), cursor);
         EXPECT_EQ(f.imgResizeBottom->geometry(), QRect(0, f.height() - 3, f.width(), 3));

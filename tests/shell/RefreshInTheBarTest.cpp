@@ -90,7 +90,7 @@ TEST_F(RefreshInTheBar, TheItemsAlwaysMatchTheTickersLinesDuringAndAfterARefresh
     EXPECT_TRUE(f.lblLoad->isVisibleTo(&f));
     EXPECT_EQ(f.lblLoad->text(), QStringLiteral("Lade Feeds ..."));
     EXPECT_EQ(f.ProgressBar->maximum(), 2);
-    QTest::qWaitFor([&] { return f.Ticker->TopText() == QStringList{"n1"}; }, 10'000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Ticker->TopText() == QStringList{"n1"}; }, 10'000));
     // The top band has its new lines while the slow bottom feed still loads.
     EXPECT_TRUE(f.Refresh().isRunning());
     EXPECT_EQ(f.Ticker->BottomText(), QStringList{"b1"});

@@ -72,7 +72,7 @@ TEST(ClearFeedCache, DeletesTheCacheFilesOnlyAfterYes)
         touch(other);
         QString question;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
             question = box->text();
