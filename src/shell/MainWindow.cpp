@@ -46,6 +46,36 @@ constexpr int ButtonMargin = 4;
 constexpr int MenuButtonLeft = 30;
 constexpr int ExitButtonLeft = 48;
 
+// The main window's ticker starts from these rather than from the control's own defaults;
+// ApplySettings sets all of them but the fade times.
+void SetTickerDesignValues(TTicker &ticker)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    ticker.SetTopColorFrom(15845017);
+    ticker.SetTopColorTo(14718295);
+    ticker.SetBottomColorFrom(13663545);
+    ticker.SetBottomColorTo(9716517);
+    ticker.SetTopFont({tahoma, clWhite});
+    ticker.SetTopSeparatorFont({tahoma, clWhite});
+    ticker.SetTopHighlighterFont({tahoma, clBlack});
+    ticker.SetBottomHighlighterFont({tahoma, clBlack});
+    ticker.SetBottomFont({tahoma, RGBToColor(192, 192, 192)});
+    ticker.SetBottomSeparatorFont({tahoma, RGBToColor(128, 128, 128)});
+    ticker.SetTopHighlighterToken(QStringLiteral("#"));
+    ticker.SetBottomHighlighterToken(QStringLiteral("#"));
+    ticker.SetTopSeparator(QStringLiteral("+++"));
+    ticker.SetBottomSeparator(QStringLiteral("+++"));
+    ticker.SetTopText({TFeedRefresh::NoFeedsText()});
+    ticker.SetTopFadeInterval(20);
+    ticker.SetBottomFadeInterval(13);
+    ticker.SetTopFadeTime(5000);
+    ticker.SetBottomFadeTime(5000);
+    ticker.SetBottomSpeed(2);
+    ticker.SetShowTickerBottom(true);
+    ticker.SetDrawingStyle(dsScrollHorizontal);
+}
+
 bool isWebLink(const QUrl &url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
@@ -125,6 +155,7 @@ void TfrmMain::CreateControls()
     installEventFilter(this);
 
     Ticker = new TTicker(this);
+    SetTickerDesignValues(*Ticker);
     // Moves over the ticker reach the bar's hit test, as on a control without a window of its
     // own: an auto-hidden bar slides in when the mouse reaches its edge over the ticker.
     Ticker->setMouseTracking(true);

@@ -105,6 +105,7 @@ void TTicker::DrawFrame()
     // no copy at all.
     const QRegion changed = ChangedRows(m_buffer, m_nextFrame);
     std::swap(m_buffer, m_nextFrame);
+    m_hasFrame = true;
     if (!changed.isEmpty())
         update(changed);
 }
@@ -121,6 +122,10 @@ void TTicker::Redraw()
 // backgrounds until the next frame.
 void TTicker::ResizeBuffer()
 {
+    // Before the first frame there is no last frame to keep: the backgrounds are shown as the
+    // properties are now.
+    if (!m_hasFrame)
+        m_buffer = QImage();
     const QSize newSize = size();
     if (m_buffer.size() == newSize)
         return;

@@ -177,6 +177,7 @@ private:
     QImage m_buffer;
     QImage m_nextFrame;  // the frame being drawn; swapped with m_buffer when done
     bool m_running = false;
+    bool m_hasFrame = false;  // a frame was drawn since construction
     TFrameClock m_clock{*this};
     std::unique_ptr<TDrawThread> m_thread;  // last: started once everything it reads exists
 };
