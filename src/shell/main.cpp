@@ -37,7 +37,6 @@ int main(int argc, char **argv)
     defaultMessageHandler = qInstallMessageHandler(QuietMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strandline"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallDesktopPlatform();
 
