@@ -14,7 +14,7 @@ PACKAGES=(
   python3 tinyproxy
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
-  pulseaudio
+  pulseaudio pulseaudio-utils
   # comparison baselines for the benchmarks
   python3-feedparser tickr
 )

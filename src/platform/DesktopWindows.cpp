@@ -1,6 +1,20 @@
 #include "platform/DesktopWindows.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <algorithm>
+
+namespace {
+
+bool IsOwnWindow(WId window)
+{
+    const QWindowList own = QGuiApplication::allWindows();
+    // Only windows that exist already: asking another one for its id would create it.
+    return std::any_of(own.begin(), own.end(), [window](QWindow *w) { return w->handle() && w->winId() == window; });
+}
+
+} // namespace
 
 bool DesktopWindows::Hide(WId window)
 {
@@ -21,7 +35,8 @@ void DesktopWindows::HideShellWindows(const std::vector<WId> &keep)
 {
     for (const TDesktopWindow &window : Windows()) {
         const bool shellWindow = window.Type == TDesktopWindowType::Dock || window.Type == TDesktopWindowType::Desktop;
-        if (shellWindow && window.Visible && std::find(keep.begin(), keep.end(), window.Window) == keep.end())
+        if (shellWindow && window.Visible && std::find(keep.begin(), keep.end(), window.Window) == keep.end()
+            && !IsOwnWindow(window.Window))
             Hide(window.Window);
     }
 }

@@ -30,7 +30,7 @@ struct TDesktopWindow {
     QString Name;   // the title; may be empty
     TRect Frame;    // the outer rectangle on the screen, the window manager's frame included
     TDesktopWindowType Type = TDesktopWindowType::Normal;
-    bool Visible = false;   // mapped: shown on its desktop (minimised windows are not)
+    bool Visible = false;    // mapped: shown (not minimised, not on another virtual desktop)
     bool HiddenHere = false; // hidden by this object and not shown again
 
     friend bool operator==(const TDesktopWindow &, const TDesktopWindow &) = default;
@@ -55,9 +55,9 @@ public:
     // The windows hidden by Hide and not shown again, in the order they were hidden.
     const std::vector<WId> &HiddenWindows() const { return m_hidden; }
 
-    // Hides the visible docks and desktop windows other than those in `keep` (the HideDesktop
-    // lock-down).
-    void HideShellWindows(const std::vector<WId> &keep);
+    // Hides the visible docks and desktop windows of other programs (the HideDesktop lock-down);
+    // the program's own windows and those in `keep` stay.
+    void HideShellWindows(const std::vector<WId> &keep = {});
     // Shows again every window of HiddenWindows.
     void RestoreHiddenWindows();
 

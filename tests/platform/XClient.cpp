@@ -37,12 +37,13 @@ xcb_atom_t XClient::Atom(const std::string &name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_window_t XClient::CreateWindow(xcb_window_t parent, int x, int y, int width, int height)
+xcb_window_t XClient::CreateWindow(xcb_window_t parent, int x, int y, int width, int height, bool overrideRedirect)
 {
     const xcb_window_t window = xcb_generate_id(m_connection);
+    const quint32 overrideValue = overrideRedirect ? 1 : 0;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, parent, std::int16_t(x), std::int16_t(y),
                       std::uint16_t(width), std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideValue);
     xcb_flush(m_connection);
     return window;
 }
@@ -78,6 +79,40 @@ void XClient::DeleteProperty(xcb_window_t window, const std::string &property)
     xcb_flush(m_connection);
 }
 
+void XClient::SetAtoms(xcb_window_t window, const std::string &property, const std::vector<std::string> &atoms)
+{
+    std::vector<quint32> values;
+    for (const std::string &name : atoms)
+        values.push_back(Atom(name));
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, Atom(property), XCB_ATOM_ATOM, 32,
+                        quint32(values.size()), values.data());
+    xcb_flush(m_connection);
+}
+
+void XClient::SetUtf8Text(xcb_window_t window, const std::string &property, const std::string &text)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, Atom(property), Atom("UTF8_STRING"), 8,
+                        quint32(text.size()), text.data());
+    xcb_flush(m_connection);
+}
+
+void XClient::SetLatin1Name(xcb_window_t window, const std::string &text)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        quint32(text.size()), text.data());
+    xcb_flush(m_connection);
+}
+
+std::vector<quint32> XClient::Cardinals(xcb_window_t window, const std::string &property, xcb_atom_t type)
+{
+    auto reply = Reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, Atom(property), type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
 std::vector<quint32> XClient::Atoms(xcb_window_t window, const std::string &property)
 {
     auto reply = Reply(xcb_get_property_reply(
@@ -108,4 +143,44 @@ void XClient::Receive(const std::function<void(const xcb_generic_event_t &)> &ha
         handle(*event);
         std::free(event);
     }
+}
+
+xcb_window_t XClient::Parent(xcb_window_t window)
+{
+    auto reply = Reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    return reply ? reply->parent : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+TRect XClient::OuterRect(xcb_window_t window)
+{
+    auto geometry = Reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    auto origin = Reply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    const int border = geometry->border_width;
+    return {origin->dst_x - border, origin->dst_y - border, origin->dst_x + geometry->width + border,
+            origin->dst_y + geometry->height + border};
+}
+
+bool XClient::GrabKey(xcb_keycode_t keyCode, quint16 modifiers)
+{
+    xcb_generic_error_t *error = xcb_request_check(
+        m_connection, xcb_grab_key_checked(m_connection, 0, m_root, modifiers, keyCode, XCB_GRAB_MODE_ASYNC,
+                                           XCB_GRAB_MODE_ASYNC));
+    const bool granted = error == nullptr;
+    std::free(error);
+    return granted;
+}
+
+void XClient::UngrabKey(xcb_keycode_t keyCode, quint16 modifiers)
+{
+    xcb_ungrab_key(m_connection, keyCode, m_root, modifiers);
+    xcb_flush(m_connection);
+}
+
+quint16 XClient::ModifierState()
+{
+    auto reply = Reply(xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+    return reply ? quint16(reply->mask & 0xff) : 0;
 }
