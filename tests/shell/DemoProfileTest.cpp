@@ -3,6 +3,7 @@
 #include "feeds/FeedParser.h"
 #include "feeds/XmlDocument.h"
 #include "platform/AppPaths.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/Subscriptions.h"
@@ -36,7 +37,7 @@ TEST(DemoProfile, LoadsThreeLocalFeedsOnTwoBandsDockedAtTheTop)
     ASSERT_TRUE(QFileInfo(SettingsFilePath()).isFile());
     LoadSettings();
 
-    EXPECT_EQ(Settings.Position, PositionTop);
+    EXPECT_EQ(Settings.Position, abeTop);
     EXPECT_TRUE(Settings.ShowSubTicker);
     EXPECT_EQ(FeedPool.size(), 3);
     EXPECT_EQ(titles(TopFeeds), (QStringList{QStringLiteral("Nachrichten"), QStringLiteral("Technik")}));
