@@ -6,24 +6,22 @@
 function(strandline_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
-    message(AUTHOR_WARNING "strandline_library(${name}): list the sources after SOURCES")
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
-      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    message(FATAL_ERROR "strandline_library(${name}): list the sources after SOURCES")
   endif()
   add_library(strandline_${name} STATIC ${ARG_SOURCES})
   target_include_directories(strandline_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(strandline_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# strandline_test(<name> LABELS labels... [GUI] SOURCES files... [DEPS targets...])
+# strandline_test(<name> LABELS labels... [GUI] [RESOURCE_LOCK lock] SOURCES files... [DEPS targets...])
 # A GoogleTest executable test_<name> from the listed sources; every test case becomes a ctest
 # test with the labels. GUI tests get a QApplication (they need a display: scripts/test.sh
-# provides one), the others a QCoreApplication.
+# provides one), the others a QCoreApplication. Tests that share a RESOURCE_LOCK never run at
+# the same time (for tests that show windows on the shared display or move its pointer).
 function(strandline_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
-    message(AUTHOR_WARNING "strandline_test(${name}): list the sources after SOURCES")
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    message(FATAL_ERROR "strandline_test(${name}): list the sources after SOURCES")
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -40,8 +38,12 @@ function(strandline_test name)
     STRANDLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     STRANDLINE_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
     STRANDLINE_BIN_DIR="${STRANDLINE_BIN_DIR}")
+  set(properties LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(test_${name}
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()

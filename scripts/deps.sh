@@ -12,6 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3 tinyproxy
+  gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils

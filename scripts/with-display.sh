@@ -20,7 +20,7 @@ exec 3>"$fdfile"
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp +extension RANDR >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   [ -s "$fdfile" ] && break
   sleep 0.05
 done
@@ -43,11 +43,21 @@ trap cleanup EXIT
 if [ "$wm" -eq 1 ]; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  # Wait until openbox has taken over the screen (it sets _NET_SUPPORTING_WM_CHECK).
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # Wait until openbox has taken over the screen (it sets _NET_SUPPORTING_WM_CHECK); on a loaded
+  # machine that can take seconds, and a command that needs a window manager must not start
+  # before it.
+  wm_up=0
+  for _ in $(seq 1 600); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      wm_up=1
+      break
+    fi
     sleep 0.05
   done
+  if [ "$wm_up" -eq 0 ]; then
+    echo "with-display: openbox did not start" >&2
+    exit 1
+  fi
 fi
 
 set +e

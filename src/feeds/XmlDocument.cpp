@@ -111,7 +111,7 @@ QByteArray NodeUtf8(const pugi::xml_node &node)
     // node_null, so the type answers whether there is a first child too.)
     const pugi::xml_node first = node.first_child();
     const pugi::xml_node_type firstType = first.type();
-    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && xmlpath::isNull(first.next_sibling())) {
+    if ((firstType == pugi::node_pcdata || firstType == pugi::node_cdata) && !first.next_sibling()) {
         const char *value = first.value();
         return QByteArray::fromRawData(value, qsizetype(std::strlen(value)));
     }

@@ -2,7 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <iterator>
 
 namespace xmlencoding {
 
@@ -16,7 +19,7 @@ bool isAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 class IconvHandle {
 public:
-    explicit IconvHandle(const QByteArray &from) : m_cd(iconv_open("UTF-8", from.constData())) {}
+    IconvHandle(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
     ~IconvHandle()
     {
         if (isOpen())
@@ -31,6 +34,33 @@ public:
 private:
     iconv_t m_cd;
 };
+
+// The printable ASCII characters, which every ASCII-compatible encoding writes as they are.
+constexpr char PrintableAscii[] =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+// Characters of other scripts (and the no-break space most 8-bit sets hold): an encoding that
+// writes printable ASCII as it is but none of these is ASCII.
+constexpr const char *NonAsciiProbes[] = {
+    "\xC2\xA0", "\xC3\xA9", "\xCE\xB1", "\xD0\xAF", "\xD5\xA1", "\xD7\x90", "\xD8\xB9",
+    "\xE0\xAE\xA4", "\xE0\xB8\x81", "\xE1\x83\x90", "\xE4\xB8\xAD", "\xEB\x85\x84",
+};
+
+// The bytes the encoder (from UTF-8) writes for `utf8`; nothing when it cannot write it.
+std::optional<QByteArray> encode(const IconvHandle &encoder, QByteArrayView utf8)
+{
+    iconv(encoder.get(), nullptr, nullptr, nullptr, nullptr);  // a fresh start
+    QByteArray in = utf8.toByteArray();
+    QByteArray out(utf8.size() * 8 + 16, Qt::Uninitialized);
+    char *inPtr = in.data();
+    size_t inLeft = size_t(in.size());
+    char *outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    if (iconv(encoder.get(), &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)
+        || iconv(encoder.get(), nullptr, nullptr, &outPtr, &outLeft) == size_t(-1))
+        return std::nullopt;
+    out.truncate(outPtr - out.data());
+    return out;
+}
 
 } // namespace
 
@@ -71,23 +101,35 @@ bool looksLikeWideUnicode(QByteArrayView bytes)
         return true;  // UTF-16 (or UTF-32LE, which pugixml tells apart) with a byte-order mark
     if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF)
         return true;  // UTF-32BE with a byte-order mark
-    // "<?" or "<" without a byte-order mark
-    return (b(0) == 0 && b(1) == '<') || (b(0) == '<' && b(1) == 0);
+    // "<?" or "<" without a byte-order mark: UTF-16, or UTF-32 (big-endian: three zeros first)
+    return (b(0) == 0 && b(1) == '<') || (b(0) == '<' && b(1) == 0) || (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<');
 }
 
 bool isUtf8Compatible(const QByteArray &encoding)
 {
-    const QByteArray name = encoding.toLower();
-    return name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii"
-           // A document that names a wide encoding but reached us in ASCII-compatible bytes was
-           // mislabelled; its bytes are most likely UTF-8.
-           || name.startsWith("utf-16") || name.startsWith("utf-32") || name == "ucs-2" || name == "ucs-4"
-           || name == "unicode";
+    if (encoding.isEmpty())
+        return true;
+    // A name is judged by what iconv writes for it, so that every alias iconv knows counts.
+    const IconvHandle encoder(encoding.constData(), "UTF-8");
+    if (!encoder.isOpen())
+        return false;
+    // A wide encoding writes zero bytes beside "<". A document that names one but reached us in
+    // ASCII-compatible bytes was mislabelled; its bytes are most likely UTF-8.
+    const std::optional<QByteArray> lessThan = encode(encoder, "<");
+    if (lessThan && lessThan->contains('\0'))
+        return true;
+    if (encode(encoder, PrintableAscii) != QByteArray(PrintableAscii))
+        return false;
+    const QByteArrayView eAcute = NonAsciiProbes[1];
+    if (const std::optional<QByteArray> written = encode(encoder, eAcute))
+        return *written == eAcute;  // UTF-8 itself
+    return std::none_of(std::begin(NonAsciiProbes), std::end(NonAsciiProbes),
+                        [&](const char *probe) { return encode(encoder, probe).has_value(); });
 }
 
 std::optional<QByteArray> toUtf8(QByteArrayView bytes, const QByteArray &encoding)
 {
-    IconvHandle converter(encoding);
+    IconvHandle converter("UTF-8", encoding.constData());
     if (!converter.isOpen())
         return std::nullopt;
 

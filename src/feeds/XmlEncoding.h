@@ -16,7 +16,9 @@ std::optional<QByteArray> declaredEncoding(QByteArrayView bytes);
 // True when the bytes start with a UTF-16/UTF-32 byte-order mark or look like "<?" in UTF-16/32.
 bool looksLikeWideUnicode(QByteArrayView bytes);
 
-// True for the names of UTF-8 and its ASCII subset, which need no conversion.
+// True for the names (any that iconv knows) of UTF-8 and its ASCII subset, which need no
+// conversion, and of UTF-16 and UTF-32: bytes that are not wide were mislabelled and are read as
+// UTF-8.
 bool isUtf8Compatible(const QByteArray &encoding);
 
 // Converts bytes from a legacy encoding to UTF-8; nullopt when iconv does not know the encoding.

@@ -10,31 +10,12 @@
 
 #include <array>
 #include <bit>
-#include <cstdint>
-#include <type_traits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace xmlpath {
-
-// Whether a node handle is null, without a call into pugixml (its operator bool is one): a
-// pugi::xml_node is a plain handle holding one pointer, null for no node.
-inline bool isNull(const pugi::xml_node &node)
-{
-    static_assert(sizeof(pugi::xml_node) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<pugi::xml_node>);
-    return std::bit_cast<std::uintptr_t>(node) == 0;
-}
-
-// Whether two element names are the same. Names are short: comparing them here is cheaper than
-// a call to strcmp, which item reading makes several times per child.
-inline bool sameName(const char *a, const char *b)
-{
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
 
 // The node after `current` in document order within the subtree of `root`, or null. Iterative,
 // so any nesting depth is safe.
@@ -90,14 +71,21 @@ private:
 template <std::size_t N>
 std::array<FoundElement, N> firstChildren(pugi::xml_node node, const ElementNames<N> &names)
 {
-    // A child's name is fetched once and its type only when the name is wanted (text nodes have
-    // empty names, so they never match).
+    // Each question to a node is a call into pugixml, so a child is asked for its name once and
+    // for its type only when the name is wanted. A null node (past the last child) has an empty
+    // name, as text nodes do, and no wanted name is empty: only a nameless node needs the test
+    // for the end.
     std::array<FoundElement, N> found{};
-    for (pugi::xml_node child = node.first_child(); !isNull(child); child = child.next_sibling()) {
+    for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
         const char *name = child.name();
+        if (*name == 0) {
+            if (!child)
+                break;
+            continue;
+        }
         for (std::uint32_t candidates = names.candidates(name); candidates; candidates &= candidates - 1) {
             const int i = std::countr_zero(candidates);
-            if (!sameName(names[i], name))
+            if (std::strcmp(names[i], name) != 0)
                 continue;
             if (!found[i] && child.type() == pugi::node_element)
                 found[i] = {child, true};

@@ -58,6 +58,17 @@ QString unescapeName(const QString &escaped)
     return name;
 }
 
+// The escaped name `escaped` names `name` without regard to case.
+bool sameName(const QString &escaped, const QString &name)
+{
+    return unescapeName(escaped).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+QString childPath(const QString &group, const QString &escapedChild)
+{
+    return group.isEmpty() ? escapedChild : group + u'/' + escapedChild;
+}
+
 // Runs `body` with the store's current group set to `group`, restoring it afterwards.
 template <typename Body>
 auto inGroup(QSettings &store, const QString &group, Body body)
@@ -106,8 +117,8 @@ QString RegistryKey::FileForKey(const QString &keyPath)
         + parts.join(u'/') + QStringLiteral(".ini");
 }
 
-RegistryKey::RegistryKey(std::shared_ptr<QSettings> store, QString group, bool writable)
-    : m_store(std::move(store)), m_group(std::move(group)), m_writable(writable)
+RegistryKey::RegistryKey(std::shared_ptr<QSettings> store, QStringList groups, bool writable)
+    : m_store(std::move(store)), m_groups(std::move(groups)), m_writable(writable)
 {
 }
 
@@ -118,7 +129,7 @@ std::optional<RegistryKey> RegistryKey::OpenForReading(const QString &filePath)
     auto store = std::make_shared<QSettings>(filePath, QSettings::IniFormat);
     if (store->status() == QSettings::AccessError)
         return std::nullopt;
-    return RegistryKey(std::move(store), QString(), false);
+    return RegistryKey(std::move(store), {QString()}, false);
 }
 
 std::optional<RegistryKey> RegistryKey::OpenForWriting(const QString &filePath)
@@ -129,26 +140,67 @@ std::optional<RegistryKey> RegistryKey::OpenForWriting(const QString &filePath)
     if (!store->isWritable())
         return std::nullopt;
     removeAbandonedLock(filePath);
-    return RegistryKey(std::move(store), QString(), true);
+    return RegistryKey(std::move(store), {QString()}, true);
 }
 
-QString RegistryKey::qualified(const QString &name) const
+// The stored groups of subkey `name`: those spelled exactly first, then (IgnoreCase) the others.
+QStringList RegistryKey::childGroups(const QString &name, NameMatch match) const
 {
-    return m_group.isEmpty() ? escapeName(name) : m_group + u'/' + escapeName(name);
+    const QString escaped = escapeName(name);
+    QStringList exact;
+    QStringList otherSpellings;
+    for (const QString &group : m_groups) {
+        const QStringList children = inGroup(*m_store, group, [this] { return m_store->childGroups(); });
+        for (const QString &child : children) {
+            if (child == escaped)
+                exact << childPath(group, child);
+            else if (match == NameMatch::IgnoreCase && sameName(child, name))
+                otherSpellings << childPath(group, child);
+        }
+    }
+    return exact + otherSpellings;
 }
 
-std::optional<RegistryKey> RegistryKey::OpenSubKey(const QString &name) const
+// Moves every value below group `from` to group `to`, where `to` has none of that name yet.
+void RegistryKey::moveGroup(const QString &from, const QString &to) const
 {
-    if (!m_writable && !HasSubKey(name))
-        return std::nullopt;
-    return RegistryKey(m_store, qualified(name), m_writable);
+    const QStringList keys = inGroup(*m_store, from, [this] { return m_store->allKeys(); });
+    for (const QString &key : keys) {
+        const QString target = to + u'/' + key;
+        if (!m_store->contains(target))
+            m_store->setValue(target, m_store->value(from + u'/' + key));
+    }
+    m_store->remove(from);
+}
+
+std::optional<RegistryKey> RegistryKey::OpenSubKey(const QString &name, NameMatch match) const
+{
+    const QStringList groups = childGroups(name, match);
+    if (!m_writable) {
+        if (groups.isEmpty())
+            return std::nullopt;
+        return RegistryKey(m_store, groups, false);
+    }
+    // A written key takes the given spelling; what stood under another one moves there.
+    const QString spelled = childPath(m_groups.first(), escapeName(name));
+    for (const QString &group : groups) {
+        if (group != spelled)
+            moveGroup(group, spelled);
+    }
+    return RegistryKey(m_store, {spelled}, true);
 }
 
 QStringList RegistryKey::SubKeyNames() const
 {
-    QStringList names = inGroup(*m_store, m_group, [this] { return m_store->childGroups(); });
-    for (QString &name : names)
-        name = unescapeName(name);
+    QStringList names;
+    for (const QString &group : m_groups) {
+        const QStringList children = inGroup(*m_store, group, [this] { return m_store->childGroups(); });
+        for (const QString &child : children) {
+            const QString name = unescapeName(child);
+            if (!names.contains(name))
+                names << name;
+        }
+    }
     std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
@@ -158,21 +210,42 @@ QStringList RegistryKey::SubKeyNames() const
 
 bool RegistryKey::HasSubKey(const QString &name) const
 {
-    const QString escaped = escapeName(name);
-    return inGroup(*m_store, m_group, [&] { return m_store->childGroups().contains(escaped); });
+    return !childGroups(name, NameMatch::IgnoreCase).isEmpty();
 }
 
 bool RegistryKey::DeleteSubKeyTree(const QString &name) const
 {
     if (!m_writable)
         return false;
-    m_store->remove(qualified(name));
+    for (const QString &group : childGroups(name, NameMatch::IgnoreCase))
+        m_store->remove(group);
     return true;
+}
+
+// The path in the store of value `name`: in its exact spelling first, else in any other.
+std::optional<QString> RegistryKey::storedValue(const QString &name) const
+{
+    const QString escaped = escapeName(name);
+    for (const QString &group : m_groups) {
+        if (m_store->contains(childPath(group, escaped)))
+            return childPath(group, escaped);
+    }
+    for (const QString &group : m_groups) {
+        const QStringList keys = inGroup(*m_store, group, [this] { return m_store->childKeys(); });
+        for (const QString &key : keys) {
+            if (sameName(key, name))
+                return childPath(group, key);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> RegistryKey::ReadString(const QString &name) const
 {
-    const QVariant value = m_store->value(qualified(name));
+    const std::optional<QString> path = storedValue(name);
+    if (!path)
+        return std::nullopt;
+    const QVariant value = m_store->value(*path);
     // Values of another kind (lists, byte arrays, variants written by hand) count as absent.
     if (value.metaType().id() != QMetaType::QString)
         return std::nullopt;
@@ -183,13 +256,22 @@ bool RegistryKey::WriteString(const QString &name, const QString &value) const
 {
     if (!m_writable)
         return false;
-    m_store->setValue(qualified(name), value);
+    const QString &group = m_groups.first();
+    const QString escaped = escapeName(name);
+    // A value under another spelling is replaced, not joined by a second one.
+    const QStringList keys = inGroup(*m_store, group, [this] { return m_store->childKeys(); });
+    for (const QString &key : keys) {
+        if (key != escaped && sameName(key, name))
+            m_store->remove(childPath(group, key));
+    }
+    m_store->setValue(childPath(group, escaped), value);
     return true;
 }
 
 std::optional<QByteArray> RegistryKey::ReadDefaultBinary() const
 {
-    const QVariant value = m_store->value(qualified(DefaultValueName));
+    const std::optional<QString> path = storedValue(DefaultValueName);
+    const QVariant value = path ? m_store->value(*path) : QVariant();
     if (value.metaType().id() != QMetaType::QByteArray)
         return std::nullopt;
     return value.toByteArray();
@@ -199,7 +281,7 @@ bool RegistryKey::WriteDefaultBinary(const QByteArray &data) const
 {
     if (!m_writable)
         return false;
-    m_store->setValue(qualified(DefaultValueName), data);
+    m_store->setValue(childPath(m_groups.first(), escapeName(DefaultValueName)), data);
     return true;
 }
 

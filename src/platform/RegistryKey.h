@@ -6,6 +6,11 @@
 // groups of that file and its values keep their names. Every value is text, as the program
 // stores it; the only other kind is the binary default (unnamed) value of a key.
 //
+// As in the registry, names of subkeys and values are found without regard to case (a name in
+// its exact spelling first), so that hand-written files may spell them as they like. Writing
+// uses the spelling the program gives: a value or subkey that stood under another spelling is
+// replaced, not joined by a second one.
+//
 // All handles opened from one another share one QSettings object, so that everything written
 // through them reaches the disk in a single atomic replacement of the file (QSettings writes
 // through QSaveFile: a temporary file renamed over the old one). That happens when the last
@@ -35,9 +40,13 @@ public:
     // the first flush. No value when the file cannot be written.
     static std::optional<RegistryKey> OpenForWriting(const QString &filePath);
 
+    // How a subkey name is found: without regard to case, or exactly (for names that are the
+    // user's data and may differ in case alone, such as subscription titles).
+    enum class NameMatch { IgnoreCase, Exact };
+
     // A subkey named `name` (one level; the name may hold any character, "/" and "\"
     // included). Read-only keys give no value for a missing subkey; writable keys create it.
-    std::optional<RegistryKey> OpenSubKey(const QString &name) const;
+    std::optional<RegistryKey> OpenSubKey(const QString &name, NameMatch match = NameMatch::IgnoreCase) const;
     // The names of the direct subkeys, sorted without regard to case.
     QStringList SubKeyNames() const;
     bool HasSubKey(const QString &name) const;
@@ -58,11 +67,16 @@ public:
     bool Flush() const;
 
 private:
-    RegistryKey(std::shared_ptr<QSettings> store, QString group, bool writable);
+    RegistryKey(std::shared_ptr<QSettings> store, QStringList groups, bool writable);
 
-    QString qualified(const QString &name) const;
+    QStringList childGroups(const QString &name, NameMatch match) const;
+    std::optional<QString> storedValue(const QString &name) const;
+    void moveGroup(const QString &from, const QString &to) const;
 
     std::shared_ptr<QSettings> m_store;
-    QString m_group;  // escaped group path in the store, empty for the file's own key
+    // Escaped group paths in the store (empty for the file's own key) that make up this key:
+    // the one in the requested spelling first, then those in other spellings. A writable key
+    // has exactly one.
+    QStringList m_groups;
     bool m_writable = false;
 };

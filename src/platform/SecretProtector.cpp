@@ -212,18 +212,31 @@ std::optional<QString> SecretProtector::Protect(const QString &clear) const
     return ProtectedPrefix + QString::fromLatin1(sealed->toBase64());
 }
 
-QString SecretProtector::Unprotect(const QString &stored) const
+std::optional<QString> SecretProtector::Unprotect(const QString &stored) const
 {
     if (stored.isEmpty())
         return QString();
     if (!IsProtectedForm(stored))
         return FromLegacyForm(stored);
-    const std::optional<QByteArray> key = loadKey();
-    if (!key)
-        return QString();
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(ProtectedPrefix.size()).toLatin1());
-    const std::optional<QByteArray> plain = decrypt(*key, sealed);
-    return plain ? QString::fromUtf8(*plain) : QString();
+    for (const QByteArray &key : keysToOpenWith()) {
+        if (const std::optional<QByteArray> plain = decrypt(key, sealed))
+            return QString::fromUtf8(*plain);
+    }
+    return std::nullopt;
+}
+
+// The key protecting new secrets, and the key file's when that differs: a run that found the
+// keyring unavailable protected with the key file's, and the keyring may hold an older key.
+QList<QByteArray> SecretProtector::keysToOpenWith() const
+{
+    QList<QByteArray> keys;
+    if (const std::optional<QByteArray> key = loadKey())
+        keys << *key;
+    const std::optional<QByteArray> fileKey = readKeyFile(m_options.keyFilePath);
+    if (fileKey && !keys.contains(*fileKey))
+        keys << *fileKey;
+    return keys;
 }
 
 std::optional<QByteArray> SecretProtector::loadKey() const

@@ -8,6 +8,7 @@
 // LegacyShift, modulo 256.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,9 +32,10 @@ public:
     // The protected form of `clear` (empty for an empty secret); no value when no key can be
     // kept anywhere, so that nothing is written rather than the secret in clear.
     std::optional<QString> Protect(const QString &clear) const;
-    // The secret in clear. A protected form whose key is gone, or that was tampered with,
-    // gives an empty secret.
-    QString Unprotect(const QString &stored) const;
+    // The secret in clear; no value when a protected form cannot be opened: none of the keys
+    // it may have been made with (the keyring's, the key file's) can be loaded or fits, or it was
+    // tampered with.
+    std::optional<QString> Unprotect(const QString &stored) const;
 
     static bool IsProtectedForm(const QString &stored);
     // The legacy form (what older stores hold) of `clear`; used to read them and in tests.
@@ -42,6 +44,7 @@ public:
 
 private:
     std::optional<QByteArray> loadKey() const;
+    QList<QByteArray> keysToOpenWith() const;
     std::optional<QByteArray> createKey() const;
 
     Options m_options;

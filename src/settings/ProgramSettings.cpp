@@ -34,9 +34,9 @@ void LoadSettings()
     notifySubscriptionsLoaded();
 }
 
-void SaveSettings()
+TSaveResult SaveSettings()
 {
-    ProgramSettingsStore().Save(Settings, Subscriptions);
+    return ProgramSettingsStore().Save(Settings, Subscriptions);
 }
 
 void LoadSubscriptions()

@@ -13,7 +13,8 @@ SettingsStore &ProgramSettingsStore();
 // then the subscriptions, as LoadSubscriptions does.
 void LoadSettings();
 // `Settings` and the subscriptions to the program's store.
-void SaveSettings();
+// What the save achieved (a new proxy password that could not be protected is reported).
+TSaveResult SaveSettings();
 
 // The program's pool from and to the program's store.
 void LoadSubscriptions();

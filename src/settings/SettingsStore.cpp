@@ -3,6 +3,8 @@
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString UserStyle = QStringLiteral("User");
@@ -41,8 +43,14 @@ constexpr Field<std::int32_t> MainIntegers[] = {
     {"FadeBottomSpeed", &TSettings::FadeBottomSpeed}, {"MsgWidth", &TSettings::MsgWidth}, {"MsgHeight", &TSettings::MsgHeight},
     {"UpdateInterval", &TSettings::UpdateInterval},
 };
-constexpr Field<std::uint8_t> MainBytes[] = {
-    {"FadeAlignment", &TSettings::FadeAlignment}, {"DrawingStyle", &TSettings::DrawingStyle},
+// A byte that names one of the choices 0 to `last`; any other number reads as the default.
+struct ChoiceField {
+    const char *name;
+    std::uint8_t TSettings::*member;
+    int last;
+};
+constexpr ChoiceField MainChoices[] = {
+    {"FadeAlignment", &TSettings::FadeAlignment, 2}, {"DrawingStyle", &TSettings::DrawingStyle, 1},
 };
 constexpr Field<bool> MainBooleans[] = {
     {"Fixed", &TSettings::Fixed}, {"AutoHide", &TSettings::AutoHide}, {"ShowSubTicker", &TSettings::ShowSubTicker},
@@ -99,9 +107,10 @@ void readField(const RegistryValueReader &r, const Field<std::int32_t> &f, TSett
 {
     s.*f.member = r.Integer(nameOf(f.name), d.*f.member);
 }
-void readField(const RegistryValueReader &r, const Field<std::uint8_t> &f, TSettings &s, const TSettings &d)
+void readField(const RegistryValueReader &r, const ChoiceField &f, TSettings &s, const TSettings &d)
 {
-    s.*f.member = std::uint8_t(r.Integer(nameOf(f.name), d.*f.member));
+    const std::int32_t value = r.Integer(nameOf(f.name), d.*f.member);
+    s.*f.member = value >= 0 && value <= f.last ? std::uint8_t(value) : d.*f.member;
 }
 void readField(const RegistryValueReader &r, const Field<bool> &f, TSettings &s, const TSettings &d)
 {
@@ -121,7 +130,7 @@ void readField(const RegistryValueReader &r, const Field<TFontDescription> &f, T
 }
 
 void writeField(const RegistryValueWriter &w, const Field<std::int32_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
-void writeField(const RegistryValueWriter &w, const Field<std::uint8_t> &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
+void writeField(const RegistryValueWriter &w, const ChoiceField &f, const TSettings &s) { w.Integer(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const Field<bool> &f, const TSettings &s) { w.Boolean(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const Field<QString> &f, const TSettings &s) { w.Text(nameOf(f.name), s.*f.member); }
 void writeField(const RegistryValueWriter &w, const ColorField &f, const TSettings &s) { w.Color(nameOf(f.name), s.*f.member); }
@@ -158,6 +167,23 @@ void readLockDown(const RegistryValueReader &e, TSettings &s, const TSettings &d
         s.PresentationMode = false;
 }
 
+// Numbers that read but that the program cannot use as they are: the rule the ticker applies to
+// speeds (below 1 is 1), else the default. A monitor index beyond the monitors is left to
+// applying the settings, which knows how many there are.
+void settleNumbers(TSettings &s, const TSettings &d)
+{
+    s.TopSpeed = std::max(s.TopSpeed, 1);
+    s.BottomSpeed = std::max(s.BottomSpeed, 1);
+    if (s.Monitor < 0)
+        s.Monitor = d.Monitor;
+    // A running refresh timer needs a period, or it would refresh without pause ("Start", which
+    // stores 0, runs none).
+    if (s.UpdateInterval <= 0 && s.Update != QStringLiteral("Start"))
+        s.UpdateInterval = d.UpdateInterval;
+    if (s.ProxyPort < 0 || s.ProxyPort > 65535)
+        s.ProxyPort = d.ProxyPort;
+}
+
 // Without lock-down every lock-down value is its default.
 void resetLockDown(TSettings &s, const TSettings &d)
 {
@@ -185,7 +211,7 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
     const RegistryValueReader main(mainKey ? std::optional<RegistryKey>(*mainKey) : std::nullopt);
     readPosition(main, s, d);
     readFields(main, MainIntegers, s, d);
-    readFields(main, MainBytes, s, d);
+    readFields(main, MainChoices, s, d);
     readFields(main, MainBooleans, s, d);
     readFields(main, MainTexts, s, d);
     // A docked message window keeps the position it had before docking.
@@ -210,7 +236,9 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
     s.ProxyHost = proxy.Text(QStringLiteral("Host"), d.ProxyHost);
     s.ProxyPort = proxy.Integer(QStringLiteral("Port"), d.ProxyPort);
     s.ProxyUsername = proxy.Text(QStringLiteral("Username"), d.ProxyUsername);
-    s.ProxyPassword = m_protector.Unprotect(proxy.Text(QStringLiteral("Password"), QString()));
+    // A stored password that cannot be opened now (its key could not be loaded) reads as none;
+    // the save leaves it as it is stored (see storedPasswordFor).
+    s.ProxyPassword = m_protector.Unprotect(proxy.Text(QStringLiteral("Password"), QString())).value_or(QString());
 
     const RegistryValueReader enterprise(subKey(mainKey, QStringLiteral("Enterprise")));
     s.Active = enterprise.Boolean(QStringLiteral("Active"), d.Active);
@@ -218,21 +246,41 @@ void SettingsStore::readSettings(const RegistryKey *mainKey, TSettings &s, const
         readLockDown(enterprise, s, d);
     else
         resetLockDown(s, d);
+    settleNumbers(s, d);
 }
 
-bool SettingsStore::Save(const TSettings &settings, TSubscriptions &subscriptions) const
+TSaveResult SettingsStore::Save(const TSettings &settings, TSubscriptions &subscriptions) const
 {
     // Protect the password before anything is written: asking the keyring may run the event
     // loop, and nothing may reach the file before the whole set is written.
-    const std::optional<QString> protectedPassword = m_protector.Protect(settings.ProxyPassword);
+    const std::optional<QString> protectedPassword = storedPasswordFor(settings.ProxyPassword);
+    TSaveResult result;
+    result.PasswordNotSaved = !settings.ProxyPassword.isEmpty() && !protectedPassword;
     const std::optional<RegistryKey> mainKey = RegistryKey::OpenForWriting(m_filePath);
     if (!mainKey) {
         RebuildBands(subscriptions);
-        return false;
+        return result;
     }
     writeSettings(*mainKey, settings, protectedPassword);
     WriteSubscriptions(*mainKey, subscriptions);
-    return mainKey->Flush();
+    result.Written = mainKey->Flush();
+    return result;
+}
+
+// The stored form of `password`, or none when the stored value is to stay as it is: a password
+// that cannot be protected is never written in clear, and an empty password, which is also what
+// a stored value reads as while its key cannot be loaded, leaves such a value alone until the
+// user types a new password, so that it opens again once the key is back.
+std::optional<QString> SettingsStore::storedPasswordFor(const QString &password) const
+{
+    if (!password.isEmpty())
+        return m_protector.Protect(password);
+    const std::optional<RegistryKey> mainKey = RegistryKey::OpenForReading(m_filePath);
+    const std::optional<RegistryKey> proxy = subKey(mainKey ? &*mainKey : nullptr, QStringLiteral("Proxy"));
+    const std::optional<QString> stored = proxy ? proxy->ReadString(QStringLiteral("Password")) : std::nullopt;
+    if (stored && !m_protector.Unprotect(*stored))
+        return std::nullopt;
+    return QString();
 }
 
 void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s,
@@ -246,7 +294,7 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
     else if (s.Position == abeFloat)
         main.Text(QStringLiteral("Position"), QStringLiteral("Float"));
     writeFields(main, MainIntegers, s);
-    writeFields(main, MainBytes, s);
+    writeFields(main, MainChoices, s);
     writeFields(main, MainBooleans, s);
     writeFields(main, MainTexts, s);
     if (!s.MsgDock) {
@@ -268,7 +316,7 @@ void SettingsStore::writeSettings(const RegistryKey &mainKey, const TSettings &s
     proxy.Text(QStringLiteral("Host"), s.ProxyHost);
     proxy.Integer(QStringLiteral("Port"), s.ProxyPort);
     proxy.Text(QStringLiteral("Username"), s.ProxyUsername);
-    // Without a protected form the stored password stays as it was: never write it in clear.
+    // Without a form to store (see storedPasswordFor) the stored password stays as it was.
     if (protectedPassword)
         proxy.Text(QStringLiteral("Password"), *protectedPassword);
 

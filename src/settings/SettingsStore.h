@@ -20,6 +20,16 @@ class RegistryKey;
 //     ProgramSettingsStore().SetDesignLoader(LoadStyleDesign);   (ProgramSettings.h)
 using TDesignLoader = std::function<void(TSettings &settings)>;
 
+// What a save achieved.
+struct TSaveResult {
+    bool Written = false;  // the file holds the settings and subscriptions
+    // A new proxy password could not be protected (no key could be kept anywhere); the file
+    // keeps the password it had, and the user is to be told.
+    bool PasswordNotSaved = false;
+
+    explicit operator bool() const { return Written; }
+};
+
 class SettingsStore {
 public:
     SettingsStore(QString filePath, SecretProtector protector);
@@ -30,14 +40,15 @@ public:
     // The settings from the file, each missing or unreadable value from `defaults`; then the
     // subscriptions. Fields the load does not read keep the value they had in `settings`.
     void Load(TSettings &settings, const TSettings &defaults, TSubscriptions &subscriptions) const;
-    // False when the file could not be written (the writes are dropped then).
-    bool Save(const TSettings &settings, TSubscriptions &subscriptions) const;
+    // Converts to false when the file could not be written (the writes are dropped then).
+    TSaveResult Save(const TSettings &settings, TSubscriptions &subscriptions) const;
 
     void LoadSubscriptions(TSubscriptions &subscriptions) const;
     bool SaveSubscriptions(TSubscriptions &subscriptions) const;
 
 private:
     void readSettings(const RegistryKey *mainKey, TSettings &settings, const TSettings &defaults) const;
+    std::optional<QString> storedPasswordFor(const QString &password) const;
     void writeSettings(const RegistryKey &mainKey, const TSettings &settings,
                        const std::optional<QString> &protectedPassword) const;
 

@@ -69,7 +69,7 @@ void ReadSubscriptions(const RegistryKey *mainKey, TSubscriptions &subscriptions
     if (!feeds)
         return;
     for (const QString &title : feeds->SubKeyNames()) {
-        const RegistryValueReader values(feeds->OpenSubKey(title));
+        const RegistryValueReader values(feeds->OpenSubKey(title, RegistryKey::NameMatch::Exact));
         TFeedClass entry;
         entry.Title = title;
         entry.Category = values.Text(QStringLiteral("Category"), DefaultCategory());
@@ -100,7 +100,7 @@ void WriteSubscriptions(const RegistryKey &mainKey, TSubscriptions &subscription
     mainKey.DeleteSubKeyTree(FeedsKey);
     const std::optional<RegistryKey> feeds = mainKey.OpenSubKey(FeedsKey);
     for (const TFeedClass &entry : std::as_const(subscriptions.FeedPool)) {
-        const RegistryValueWriter values(*feeds->OpenSubKey(entry.Title));
+        const RegistryValueWriter values(*feeds->OpenSubKey(entry.Title, RegistryKey::NameMatch::Exact));
         values.Text(QStringLiteral("URL"), entry.Link);
         values.Text(QStringLiteral("Category"), entry.Category);
         values.Integer(QStringLiteral("Ticker"), entry.Ticker);

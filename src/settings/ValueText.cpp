@@ -4,6 +4,12 @@
 
 #include <limits>
 
+namespace {
+
+constexpr std::int32_t MaxFontSize = 1638;  // points
+
+} // namespace
+
 std::optional<std::int32_t> ParseDecimalInteger(const QString &text)
 {
     const qsizetype digitsFrom = text.startsWith(u'-') ? 1 : 0;
@@ -47,6 +53,10 @@ TFontDescription ReadFontValues(const TFontValueReader &read, const TFontDescrip
     TFontDescription font;
     font.Name = read(QStringLiteral("Name")).value_or(fallback.Name);
     font.Size = IntegerOr(read(QStringLiteral("Size")), fallback.Size);
+    // Beyond the largest size a font dialog offers, text measures overflow; such a size is
+    // unreadable like any other.
+    if (font.Size > MaxFontSize)
+        font.Size = fallback.Size;
     font.Color = ColorOr(read(QStringLiteral("Color")), fallback.Color);
     font.Style = TFontStyles(IntegerOr(read(QStringLiteral("Style")), fallback.Style) & 0x0F);
     return font;

@@ -23,6 +23,6 @@ TColor ColorOr(const std::optional<QString> &text, TColor fallback);
 // under a name the store makes from that suffix.
 using TFontValueReader = std::function<std::optional<QString>(const QString &suffix)>;
 using TFontValueWriter = std::function<void(const QString &suffix, const QString &text)>;
-// Each missing or unreadable value from `fallback`.
+// Each missing or unreadable value from `fallback`; a size above 1638 points counts as unreadable.
 TFontDescription ReadFontValues(const TFontValueReader &read, const TFontDescription &fallback);
 void WriteFontValues(const TFontDescription &font, const TFontValueWriter &write);

@@ -114,19 +114,19 @@ TStyleList ScanStyleFolders(const QStringList &folders)
     TStyleList list;
     for (const QString &folder : folders) {
         const QString withSlash = folder.endsWith(u'/') ? folder : folder + u'/';
-        QStringList names;
+        TStyleList found;
+        // The pattern matches the extension in any case.
         const QFileInfoList files = QDir(withSlash).entryInfoList({u'*' + StyleExtension}, QDir::Files | QDir::Hidden);
         for (const QFileInfo &file : files) {
             const QString name = file.fileName().chopped(StyleExtension.size());
             if (!name.isEmpty())
-                names << name;
+                found.append(TStyles{name, withSlash, file.fileName()});
         }
-        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-            const int folded = a.compare(b, Qt::CaseInsensitive);
-            return folded != 0 ? folded < 0 : a < b;
+        std::sort(found.begin(), found.end(), [](const TStyles &a, const TStyles &b) {
+            const int folded = a.Name.compare(b.Name, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a.Name < b.Name;
         });
-        for (const QString &name : std::as_const(names))
-            list.append(TStyles{name, withSlash});
+        list.append(found);
     }
     return list;
 }
@@ -165,7 +165,7 @@ bool WriteStyleFile(const QString &path, const TDesign &design)
 
 QString StyleFilePath(const TStyles &style)
 {
-    return style.Folder + style.Name + StyleExtension;
+    return style.Folder + (style.FileName.isEmpty() ? style.Name + StyleExtension : style.FileName);
 }
 
 void ApplyStyle(const TStyles &style, TSettings &settings)

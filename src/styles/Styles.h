@@ -13,6 +13,9 @@
 struct TStyles {
     QString Name;    // the file name without folder and without ".style"
     QString Folder;  // the folder holding it, ending in "/"
+    // The file's name as the folder holds it (its extension may be "STYLE"); when empty,
+    // Name + ".style".
+    QString FileName;
 
     bool operator==(const TStyles &) const = default;
 };

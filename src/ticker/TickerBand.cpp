@@ -1,5 +1,8 @@
 #include "ticker/TickerBand.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr TColor clGray = RGBToColor(128, 128, 128);
@@ -22,6 +25,13 @@ TTickerBand DefaultBand(int speed, TColor colorFrom, TColor textColor)
     band.HighlighterFont = DefaultFont(clWindowText);
     band.SeparatorFont = DefaultFont(textColor);
     return band;
+}
+
+// Fade values and intervals may be any 32-bit numbers (they come from the settings file): the
+// arithmetic on them stops at the ends of the range instead of overflowing.
+int Saturated(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -82,8 +92,8 @@ void AdvanceFadeBand(TTickerBand &band)
     if (value > 0 && value >= band.FadeTime && band.FadeInterval > 0) {
         band.FadeInterval = -band.FadeInterval;
     } else if (value <= 0 && band.FadeInterval < 0) {
-        band.FadeInterval = -band.FadeInterval;
+        band.FadeInterval = Saturated(-qint64(band.FadeInterval));
         band.Index = band.Text.isEmpty() ? 0 : int((band.Index + 1) % band.Text.size());
     }
-    band.Position += band.SpeedUp ? band.FadeInterval * 3 : band.FadeInterval;
+    band.Position = Saturated(band.Position + qint64(band.FadeInterval) * (band.SpeedUp ? 3 : 1));
 }

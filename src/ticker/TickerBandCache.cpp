@@ -18,6 +18,11 @@ TColor ResolvedOrNone(TColor color)
     return color == clNone ? clNone : ResolveColor(color);
 }
 
+TTickerFont Resolved(const TTickerFont &font)
+{
+    return TTickerFont{font.Font, ResolvedOrNone(font.Color)};
+}
+
 // The columns of pixels that differ from the fill colour (first, last; first > last when none),
 // or nothing when such a pixel lies outside the rows [top, bottom].
 std::optional<std::pair<int, int>> InkColumns(const QImage &image, int top, int bottom, QRgb fill)
@@ -43,9 +48,9 @@ void TBandCache::Update(const QImage &surface, const TTickerState &state, int ba
 {
     const TTickerBand &band = state.Bands[std::size_t(bandNumber)];
     TBandLook look{band.Text,
-                   band.Font,
-                   band.HighlighterFont,
-                   band.SeparatorFont,
+                   Resolved(band.Font),
+                   Resolved(band.HighlighterFont),
+                   Resolved(band.SeparatorFont),
                    band.HighlighterToken,
                    band.Separator,
                    band.SeparatorSpace,

@@ -31,7 +31,7 @@ struct TSlotLayout {
 // Everything the cached values depend on; a change of any of it rebuilds the cache.
 struct TBandLook {
     QStringList Text;
-    TTickerFont Font, HighlighterFont, SeparatorFont;
+    TTickerFont Font, HighlighterFont, SeparatorFont;  // colours resolved
     QString HighlighterToken, Separator;
     int SeparatorSpace = 0;
     TColor ColorFrom = 0, ColorTo = 0;  // resolved (system colours follow the palette)

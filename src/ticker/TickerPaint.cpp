@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 void DrawBandBackground(QPainter &painter, const QRect &rect, TColor from, TColor to)
 {
     if (to == clNone)
@@ -26,5 +28,7 @@ int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measu
                 const TTickerBand &band)
 {
     const QFontMetrics metrics(band.FontOf(kind).Font, &surface);
-    return measure == TMeasure::Width ? metrics.horizontalAdvance(text) : metrics.height();
+    // Qt's measures of absurd texts and sizes (millions of characters, millions of points)
+    // overflow into negative numbers; nothing measures less than nothing.
+    return std::max(0, measure == TMeasure::Width ? metrics.horizontalAdvance(text) : metrics.height());
 }

@@ -155,6 +155,11 @@ TEST_F(HttpClientTest, ASlowButSteadyResponseIsNotATimeout)
 
 TEST_F(HttpClientTest, BodiesOverTheLimitFailAfterDecompressionToo)
 {
+    // A limit well below the default keeps the endless body short on a loaded machine; the
+    // bomb inflates to 64 MiB either way.
+    THttpSettings small = settings;
+    small.MaxDocumentBytes = 2 * 1024 * 1024;
+    useSettings(small);
     server.route("/endless", {{"endless", true}});
     server.route("/bomb", {{"gzip_bomb_mib", 64}});
     server.route("/zipped", {{"gzip", true}, {"body", rssWithTitles({"Gepackt"})}});

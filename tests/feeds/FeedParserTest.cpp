@@ -2,6 +2,8 @@
 
 #include "FeedTestSupport.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 using feedtest::at;
@@ -292,4 +294,52 @@ TEST(FeedParser, EntryWordsInRssAndItemWordsInAtomAreIgnored)
     EXPECT_TRUE(readItems(rss).isEmpty());
     const XmlDocument atom = parse("<feed><item><title>x</title></item></feed>");
     EXPECT_TRUE(readItems(atom).isEmpty());
+}
+
+// ---- encoding names ----------------------------------------------------------------------------
+
+// Names that iconv takes for UTF-16 or UTF-32, with a wide form each: a document in that form
+// is read by its bytes; a document that names it but came in single bytes was mislabelled and is
+// read as UTF-8. Either way its items are there.
+TEST(FeedParser, EveryNameOfAWideEncodingReadsTheItems)
+{
+    const struct {
+        const char *name;
+        QStringConverter::Encoding wide;
+        bool byteOrderMark;
+    } cases[] = {
+        {"UTF-16", QStringConverter::Utf16LE, true}, {"UTF16", QStringConverter::Utf16BE, true},
+        {"utf16", QStringConverter::Utf16LE, false}, {"UTF-16LE", QStringConverter::Utf16LE, false},
+        {"UTF-16BE", QStringConverter::Utf16BE, false}, {"UCS-2", QStringConverter::Utf16LE, false},
+        {"UCS2", QStringConverter::Utf16LE, true}, {"UCS-2LE", QStringConverter::Utf16LE, false},
+        {"UCS-2BE", QStringConverter::Utf16BE, false}, {"csUnicode", QStringConverter::Utf16BE, true},
+        {"ISO-10646-UCS-2", QStringConverter::Utf16LE, true}, {"UNICODE", QStringConverter::Utf16LE, true},
+        {"UNICODELITTLE", QStringConverter::Utf16LE, false}, {"UNICODEBIG", QStringConverter::Utf16BE, false},
+        {"UTF-32", QStringConverter::Utf32LE, true}, {"UTF32", QStringConverter::Utf32BE, true},
+        {"UTF-32LE", QStringConverter::Utf32LE, false}, {"UCS-4", QStringConverter::Utf32BE, false},
+        {"UCS-4LE", QStringConverter::Utf32LE, false}, {"ISO-10646-UCS-4", QStringConverter::Utf32BE, true},
+        {"WCHAR_T", QStringConverter::Utf32LE, false},
+    };
+    const FixedClock clock(fixedNow());
+    for (const auto &c : cases) {
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel><title>Kanal</title>"
+                                            "<item><title>Grüße €</title><link>http://x.example/1</link></item></channel></rss>")
+                                 .arg(QLatin1String(c.name));
+        QStringEncoder encoder(c.wide, c.byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        const QByteArray wideBytes = encoder.encode(text);
+        const struct {
+            const char *form;
+            QByteArray bytes;
+        } forms[] = {{"single bytes", text.toUtf8()}, {"wide", wideBytes}};
+        for (const auto &form : forms) {
+            SCOPED_TRACE(std::string(c.name) + ", " + form.form);
+            const XmlDocument document = XmlDocument::fromBytes(form.bytes);
+            EXPECT_EQ(GetFeedKind(&document), TFeedKind::fkRSS);
+            const TFeedItems items = readItems(document);
+            EXPECT_EQ(items.size(), 1);
+            EXPECT_EQ(items.value(0).Title, QStringLiteral("Grüße €"));
+            EXPECT_EQ(items.value(0).Link, QStringLiteral("http://x.example/1"));
+            EXPECT_EQ(items.value(0).Feed.Title, QStringLiteral("Kanal"));
+        }
+    }
 }

@@ -39,7 +39,10 @@ protected:
         QString answer;
         auto holder = StartHolder(&answer);
         holder->closeWriteChannel();
-        EXPECT_TRUE(holder->waitForFinished());
+        // A refused holder ends at once and may already be seen as ended, where waitForFinished
+        // answers false.
+        if (holder->state() != QProcess::NotRunning)
+            EXPECT_TRUE(holder->waitForFinished());
         return answer;
     }
 

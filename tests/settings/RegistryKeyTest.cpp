@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ TEST_F(RegistryKeyTest, ReadingAMissingFileOrSubkeyOpensNothing)
     EXPECT_EQ(key->OpenSubKey(QStringLiteral("Proxy"))->ReadString(QStringLiteral("Host")), QStringLiteral("h"));
 }
 
+// Subscription titles are the user's data: opened exactly, two that differ in case alone stay two.
 TEST_F(RegistryKeyTest, SubkeyNamesComeBackUnchangedAndSortedWithoutRegardToCase)
 {
     const QStringList titles = {
@@ -40,20 +42,64 @@ TEST_F(RegistryKeyTest, SubkeyNamesComeBackUnchangedAndSortedWithoutRegardToCase
     {
         auto feeds = RegistryKey::OpenForWriting(file())->OpenSubKey(QStringLiteral("Feeds"));
         for (const QString &title : titles)
-            feeds->OpenSubKey(title)->WriteString(QStringLiteral("URL"), QStringLiteral("u:") + title);
+            feeds->OpenSubKey(title, RegistryKey::NameMatch::Exact)->WriteString(QStringLiteral("URL"), QStringLiteral("u:") + title);
     }
     auto feeds = RegistryKey::OpenForReading(file())->OpenSubKey(QStringLiteral("Feeds"));
     ASSERT_TRUE(feeds);
     const QStringList names = feeds->SubKeyNames();
     EXPECT_EQ(names.size(), titles.size());
     for (const QString &title : titles) {
-        auto sub = feeds->OpenSubKey(title);
+        auto sub = feeds->OpenSubKey(title, RegistryKey::NameMatch::Exact);
         ASSERT_TRUE(sub) << title.toStdString();
         EXPECT_EQ(sub->ReadString(QStringLiteral("URL")), QStringLiteral("u:") + title) << title.toStdString();
     }
     for (qsizetype i = 1; i < names.size(); ++i)
         EXPECT_LE(names[i - 1].compare(names[i], Qt::CaseInsensitive), 0)
             << names[i - 1].toStdString() << " / " << names[i].toStdString();
+}
+
+// Names of the program's own keys and values are found in any case, as in the registry; a write
+// leaves one entry, in the spelling written.
+TEST_F(RegistryKeyTest, NamesInAnyCaseAreOneName)
+{
+    {
+        QFile raw(file());
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+        raw.write("[general]\nheight=1\n[enterprise]\nactive=1\nNote=a\n[ENTERPRISE]\nMaxFeeds=5\nnote=b\n"
+                  "[Proxy]\nHost=exact\nhost=other\n[feeds]\nA\\URL=u\n");
+    }
+    {
+        auto key = RegistryKey::OpenForReading(file());
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->ReadString(QStringLiteral("HEIGHT")), QStringLiteral("1")) << "[general] is the main key";
+        auto enterprise = key->OpenSubKey(QStringLiteral("Enterprise"));
+        ASSERT_TRUE(enterprise);
+        EXPECT_EQ(enterprise->ReadString(QStringLiteral("Active")), QStringLiteral("1"));
+        EXPECT_EQ(enterprise->ReadString(QStringLiteral("maxfeeds")), QStringLiteral("5")) << "both spellings of the key";
+        EXPECT_EQ(enterprise->ReadString(QStringLiteral("Note")), QStringLiteral("a")) << "the exact spelling first";
+        EXPECT_TRUE(enterprise->ReadString(QStringLiteral("ACTIVE")).has_value());
+        EXPECT_EQ(key->OpenSubKey(QStringLiteral("proxy"))->ReadString(QStringLiteral("Host")), QStringLiteral("exact"));
+        EXPECT_TRUE(key->HasSubKey(QStringLiteral("FEEDS")));
+        EXPECT_EQ(key->OpenSubKey(QStringLiteral("Feeds"))->SubKeyNames(), QStringList{QStringLiteral("A")});
+        EXPECT_FALSE(key->OpenSubKey(QStringLiteral("Enterprise"), RegistryKey::NameMatch::Exact).has_value());
+    }
+    {
+        auto key = RegistryKey::OpenForWriting(file());
+        key->WriteString(QStringLiteral("Height"), QStringLiteral("2"));
+        auto enterprise = key->OpenSubKey(QStringLiteral("Enterprise"));
+        enterprise->WriteString(QStringLiteral("Note"), QStringLiteral("c"));
+        key->OpenSubKey(QStringLiteral("Proxy"))->WriteString(QStringLiteral("Host"), QStringLiteral("new"));
+        EXPECT_TRUE(key->DeleteSubKeyTree(QStringLiteral("Feeds")));
+        ASSERT_TRUE(key->Flush());
+    }
+    QSettings written(file(), QSettings::IniFormat);
+    QStringList keys = written.allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({QStringLiteral("Enterprise/MaxFeeds"), QStringLiteral("Enterprise/Note"),
+                                 QStringLiteral("Enterprise/active"), QStringLiteral("Height"), QStringLiteral("Proxy/Host")}));
+    EXPECT_EQ(written.value(QStringLiteral("Height")), QStringLiteral("2"));
+    EXPECT_EQ(written.value(QStringLiteral("Enterprise/Note")), QStringLiteral("c"));
+    EXPECT_EQ(written.value(QStringLiteral("Proxy/Host")), QStringLiteral("new"));
 }
 
 TEST_F(RegistryKeyTest, DeletingASubtreeRemovesEverythingBelowIt)

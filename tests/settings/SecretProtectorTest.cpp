@@ -34,14 +34,14 @@ TEST(SecretProtector, StoredFormsReadAsExpected)
     const struct {
         const char *name;
         QString stored;
-        QString clear;
+        std::optional<QString> clear;  // none: cannot be opened
     } cases[] = {
         {"empty", QString(), QString()},
         {"protected", sealed, QStringLiteral("abc")},
         {"legacy", SecretProtector::ToLegacyForm(QStringLiteral("abc~\xFE")), QStringLiteral("abc~\xFE")},
         {"legacy wrapping below 0", QString(QChar(1)), QString(QChar(254))},
-        {"tampered protected form", tampered, QString()},
-        {"protected form cut short", QStringLiteral("v1:AAAA"), QString()},
+        {"tampered protected form", tampered, std::nullopt},
+        {"protected form cut short", QStringLiteral("v1:AAAA"), std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(protector.Unprotect(c.stored), c.clear) << c.name;
@@ -53,7 +53,7 @@ TEST(SecretProtector, WithoutItsKeyAProtectedFormGivesNothing)
     QTemporaryDir dir;
     const QString sealed = KeyFileProtector(dir.filePath(QStringLiteral("k"))).Protect(QStringLiteral("abc")).value();
     ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("k"))));
-    EXPECT_EQ(KeyFileProtector(dir.filePath(QStringLiteral("k"))).Unprotect(sealed), QString());
+    EXPECT_FALSE(KeyFileProtector(dir.filePath(QStringLiteral("k"))).Unprotect(sealed).has_value());
 }
 
 TEST(SecretProtector, KeyFileIsPrivateAndHoldsOnlyTheKey)

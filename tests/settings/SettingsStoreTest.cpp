@@ -4,7 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,29 @@ TEST(SettingsStore, StoredTextsReadAsTheirValuesOrTheDefault)
              EXPECT_EQ(s.SoundFile, QStringLiteral("C:\\Sounds\\a.wav"));
              EXPECT_EQ(s.Update, QStringLiteral("Start"));
          }},
+        {"speeds below 1 are 1", "[General]\nTopSpeed=0\nBottomSpeed=-2147483648\n", [](const TSettings &s) {
+             EXPECT_EQ(s.TopSpeed, 1);
+             EXPECT_EQ(s.BottomSpeed, 1);
+         }},
+        {"choices beyond the last are the default", "[General]\nFadeAlignment=256\nDrawingStyle=2\n", [&](const TSettings &s) {
+             EXPECT_EQ(s.FadeAlignment, d.FadeAlignment);
+             EXPECT_EQ(s.DrawingStyle, d.DrawingStyle);
+         }},
+        {"fade intervals take any 32-bit number", "[General]\nFadeTopSpeed=-2147483648\nFadeBottomSpeed=2147483647\n",
+         [](const TSettings &s) {
+             EXPECT_EQ(s.FadeTopSpeed, std::numeric_limits<std::int32_t>::min());
+             EXPECT_EQ(s.FadeBottomSpeed, std::numeric_limits<std::int32_t>::max());
+         }},
+        {"no monitor below 0", "[General]\nMonitor=-1\n", [&](const TSettings &s) { EXPECT_EQ(s.Monitor, d.Monitor); }},
+        {"a refresh period of 0 is the default", "[General]\nUpdate=Minute\nUpdateInterval=0\n",
+         [&](const TSettings &s) { EXPECT_EQ(s.UpdateInterval, d.UpdateInterval); }},
+        {"refreshing only at start keeps 0", "[General]\nUpdate=Start\nUpdateInterval=0\n",
+         [](const TSettings &s) { EXPECT_EQ(s.UpdateInterval, 0); }},
+        {"proxy port beyond 16 bits", "[Proxy]\nPort=70000\n", [&](const TSettings &s) { EXPECT_EQ(s.ProxyPort, d.ProxyPort); }},
+        {"font size beyond 1638 points", "[Appearance]\nTopFontSize=1639\nBottomFontSize=1638\n", [&](const TSettings &s) {
+             EXPECT_EQ(s.TopFont.Size, d.TopFont.Size);
+             EXPECT_EQ(s.BottomFont.Size, 1638);
+         }},
         {"value of another kind", "[General]\nHeight=1, 2\nSoundFile=@ByteArray(x)\n", [&](const TSettings &s) {
              EXPECT_EQ(s.Height, d.Height);
              EXPECT_EQ(s.SoundFile, d.SoundFile);
@@ -333,6 +358,69 @@ TEST(SettingsStore, AdministratorsLockDownValuesSurviveEverySave)
         EXPECT_EQ(store.Raw(key, QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
 }
 
+// Every "name=" line of an INI text, with the section it stands in: "Section/name".
+QStringList IniEntries(const QByteArray &text)
+{
+    QStringList entries;
+    QString section = QStringLiteral("General");
+    for (const QByteArray &raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'['))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(u'='))
+            entries << section + u'/' + line.section(u'=', 0, 0);
+    }
+    return entries;
+}
+
+// Names written by hand in any case are read like the program's own; a save writes the names in
+// the program's spelling, replacing rather than doubling what stood under another case.
+TEST(SettingsStore, NamesAreReadInAnyCaseAndWrittenInTheirOwnSpelling)
+{
+    TempStore store;
+    store.WriteIni("[General]\nheight=77\nSTYLE=User\nfadeTopSpeed=9\n"
+                   "[enterprise]\nactive=1\nmaxfeeds=5\npresentationmode=1\n"
+                   "[PROXY]\nhost=proxy.example\nPort=3128\n"
+                   "[appearance]\ntopcolorfrom=clRed\n"
+                   "[feeds]\nHeise\\url=http://heise.example/rss\nHeise\\TICKER=1\n");
+    TSubscriptions subscriptions;
+    TSettings s = store.Load(&subscriptions, Defaults());
+    EXPECT_EQ(s.Height, 77);
+    EXPECT_EQ(s.FadeTopSpeed, 9);
+    EXPECT_TRUE(s.Active);
+    EXPECT_EQ(s.MaxFeeds, 5);
+    EXPECT_TRUE(s.PresentationMode);
+    EXPECT_EQ(s.ProxyHost, QStringLiteral("proxy.example"));
+    EXPECT_EQ(s.ProxyPort, 3128);
+    EXPECT_EQ(s.TopColorFrom, clRed);
+    ASSERT_EQ(subscriptions.FeedPool.size(), 1);
+    EXPECT_EQ(subscriptions.FeedPool[0].Link, QStringLiteral("http://heise.example/rss"));
+    EXPECT_EQ(subscriptions.TopFeeds.size(), 1);
+
+    s.Height = 80;
+    s.PresentationMode = false;
+    ASSERT_TRUE(store.Store().Save(s, subscriptions));
+    const QStringList entries = IniEntries(store.ReadIni());
+    for (const QString &entry : entries)
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const QString &other) { return other.compare(entry, Qt::CaseInsensitive) == 0; }),
+                  1)
+            << "doubled: " << entry.toStdString();
+    for (const char *spelled : {"General/Height", "General/Style", "General/FadeTopSpeed", "Enterprise/PresentationMode",
+                                "Proxy/Host", "Proxy/Port", "Appearance/TopColorFrom", "Feeds/Heise\\URL", "Feeds/Heise\\Ticker"})
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(spelled))) << spelled;
+    // The administrator's values stay as they were written.
+    EXPECT_TRUE(entries.contains(QStringLiteral("Enterprise/active")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Enterprise/maxfeeds")));
+
+    const TSettings reloaded = store.Load(nullptr, Defaults());
+    EXPECT_EQ(reloaded.Height, 80);
+    EXPECT_TRUE(reloaded.Active);
+    EXPECT_EQ(reloaded.MaxFeeds, 5);
+    EXPECT_FALSE(reloaded.PresentationMode);
+    EXPECT_EQ(reloaded.ProxyHost, QStringLiteral("proxy.example"));
+}
+
 TEST(SettingsStore, LegacyPasswordIsReadAndStoredProtectedByTheNextSave)
 {
     TempStore store;
@@ -378,6 +466,92 @@ TEST(SettingsStore, ProxyPasswordIsNowhereInClear)
     }
     EXPECT_EQ(QFile::permissions(store.KeyPath()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     EXPECT_EQ(store.Load().ProxyPassword, password);
+}
+
+// A password stored under a key that a run cannot load reads as none in that run, but the
+// run's saves leave it as it is stored, so that it is there again once the key is back.
+TEST(SettingsStore, AStoredPasswordWhoseKeyIsMissingSurvivesSavesUntilTheKeyIsBack)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &keyPath)> breakKey;
+    } cases[] = {
+        {"no key file", [](const QString &path) { QFile::remove(path); }},
+        {"key file cut short", [](const QString &path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write("abc");
+         }},
+        {"key file that cannot be read", [](const QString &path) {
+             QFile::remove(path);
+             QDir().mkpath(path);
+         }},
+        {"key file holding another key", [](const QString &path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             file.write(QByteArray(32, 'x'));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempStore store;
+        TSettings s = Defaults();
+        s.ProxyPassword = QStringLiteral("geheim");
+        TSubscriptions subscriptions;
+        ASSERT_TRUE(store.Store().Save(s, subscriptions));
+        const QString stored = store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")).value_or(QString());
+        ASSERT_TRUE(SecretProtector::IsProtectedForm(stored));
+        const QByteArray key = store.ReadKeyFile();
+        ASSERT_EQ(key.size(), 32);
+
+        c.breakKey(store.KeyPath());
+        TSettings withoutKey = store.Load(nullptr, Defaults());
+        EXPECT_TRUE(withoutKey.ProxyPassword.isEmpty());
+        withoutKey.Height = 77;
+        const TSaveResult saved = store.Store().Save(withoutKey, subscriptions);
+        EXPECT_TRUE(saved.Written);
+        EXPECT_FALSE(saved.PasswordNotSaved);
+        EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), stored);
+        EXPECT_EQ(store.Raw({}, QStringLiteral("Height")), QStringLiteral("77"));
+
+        // The key is back.
+        QDir(store.KeyPath()).removeRecursively();
+        QFile file(store.KeyPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(key);
+        file.close();
+        EXPECT_EQ(store.Load(nullptr, Defaults()).ProxyPassword, QStringLiteral("geheim"));
+    }
+}
+
+// Where no key can be kept, a new password is not written (never in clear), the stored one
+// stays, and the save says so.
+TEST(SettingsStore, ANewPasswordThatCannotBeProtectedIsReportedAndTheStoredOneKept)
+{
+    TempStore store;
+    const QString legacy = SecretProtector::ToLegacyForm(QStringLiteral("alt"));
+    store.WriteIni("[Proxy]\nPassword=" + legacy.toLatin1() + "\n");
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    // The key file's folder would have to be where a file is.
+    const SettingsStore noKey(store.IniPath(), KeyFileProtector(dir.filePath(QStringLiteral("file/2.0.key"))));
+    TSettings s = Defaults();
+    TSubscriptions subscriptions;
+    noKey.Load(s, Defaults(), subscriptions);
+    EXPECT_EQ(s.ProxyPassword, QStringLiteral("alt"));
+
+    s.ProxyPassword = QStringLiteral("neu");
+    const TSaveResult failed = noKey.Save(s, subscriptions);
+    EXPECT_TRUE(failed.Written);
+    EXPECT_TRUE(failed.PasswordNotSaved);
+    EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), legacy);
+    EXPECT_FALSE(store.ReadIni().contains("neu"));
+
+    s.ProxyPassword.clear();
+    const TSaveResult cleared = noKey.Save(s, subscriptions);
+    EXPECT_FALSE(cleared.PasswordNotSaved) << "an empty password needs no key";
+    EXPECT_EQ(store.Raw({QStringLiteral("Proxy")}, QStringLiteral("Password")), QString());
 }
 
 QByteArray randomBytes(std::size_t count, unsigned seed)

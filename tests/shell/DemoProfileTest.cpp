@@ -3,9 +3,8 @@
 #include "feeds/FeedParser.h"
 #include "feeds/XmlDocument.h"
 #include "platform/AppPaths.h"
-#include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Subscriptions.h"
 
 #include <QFileInfo>

@@ -250,6 +250,33 @@ TEST(StyleFolders, ProgramDesignsComeFirstAndOnlyStyleFilesCount)
     EXPECT_TRUE(ScanStyleFolders({}).isEmpty());
 }
 
+TEST(StyleFolders, AListedDesignLoadsWhateverTheCaseOfItsExtension)
+{
+    QTemporaryDir folder;
+    TDesign blue = DesignOf(defaults());
+    blue.TopColorFrom = clNavy;
+    TDesign red = blue;
+    red.TopColorFrom = clRed;
+    TDesign plain = blue;
+    plain.TopColorFrom = clGreen;
+    ASSERT_TRUE(WriteStyleFile(folder.filePath(QStringLiteral("Blau.STYLE")), blue));
+    ASSERT_TRUE(WriteStyleFile(folder.filePath(QStringLiteral("Rot.Style")), red));
+    ASSERT_TRUE(WriteStyleFile(folder.filePath(QStringLiteral("Rot.style")), plain));
+    const TStyleList list = ScanStyleFolders({folder.path()});
+    ASSERT_EQ(names(list), QStringList({QStringLiteral("Blau"), QStringLiteral("Rot"), QStringLiteral("Rot")}));
+    // Each entry reads its own file.
+    QList<TColor> colours;
+    for (const TStyles &style : list)
+        colours << ReadStyleFile(StyleFilePath(style), TDesign()).value_or(TDesign()).TopColorFrom;
+    std::sort(colours.begin() + 1, colours.end());
+    EXPECT_EQ(colours, QList<TColor>({clNavy, clRed, clGreen}));
+
+    TSettings s = defaults();
+    s.Style = QStringLiteral("Blau");
+    ApplyStylesNamed(list, s);
+    EXPECT_EQ(DesignOf(s), blue);
+}
+
 TEST(StyleFolders, TheShippedDesignsAreInstalledBesideTheProgramAndComplete)
 {
     const TStyleList list = ScanStyleFolders({testsupport::binDir() + QStringLiteral("/Styles")});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -181,6 +182,23 @@ TEST(AdvanceFadeBand, SpeedUpTriplesTheStepAndTurnsAtTheFadeTime)
     AdvanceFadeBand(band);  // 120 >= 100: turns
     EXPECT_EQ(band.FadeInterval, -20);
     EXPECT_EQ(band.Position, 60);
+}
+
+TEST(AdvanceFadeBand, IntervalsAtTheEndsOfTheRangeStopThere)
+{
+    TTickerBand band = ScrollBand(1, 2);
+    band.FadeInterval = std::numeric_limits<int>::min();
+    band.SpeedUp = true;
+    AdvanceFadeBand(band);  // at 0 with a falling interval: the next text, rising
+    EXPECT_EQ(band.Index, 1);
+    EXPECT_EQ(band.FadeInterval, std::numeric_limits<int>::max());
+    EXPECT_EQ(band.Position, std::numeric_limits<int>::max());
+    AdvanceFadeBand(band);  // beyond the fade time: turns
+    EXPECT_EQ(band.FadeInterval, -std::numeric_limits<int>::max());
+    EXPECT_EQ(band.Position, std::numeric_limits<int>::min());
+    AdvanceFadeBand(band);
+    EXPECT_EQ(band.Index, 0);
+    EXPECT_EQ(band.Position, std::numeric_limits<int>::max());
 }
 
 TEST(AdvanceFadeBand, ShrunkListMovesOnOnlyWhenTheFadeIsBackAtZero)

@@ -4,6 +4,8 @@
 #include "ticker/TickerPaint.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -448,6 +450,42 @@ TEST(TickerCachedFrames, FollowChangesOfTextsFontsAndColours)
     change([](TTickerState &s) { s.Bands[1].Separator = QStringLiteral("|"); });
     change([](TTickerState &s) { s.Bands[0].HighlighterToken = QStringLiteral("Erste"); });
     change([](TTickerState &s) { s.ShowTickerBottom = false; });
+}
+
+// Texts, separators and backgrounds in system colours take the palette's colours of the frame
+// they are drawn in, also while the band's texts stay the same.
+TEST(TickerCachedFrames, FollowAPaletteChange)
+{
+    struct PaletteRestorer {
+        QPalette original = QGuiApplication::palette();
+        ~PaletteRestorer() { QGuiApplication::setPalette(original); }
+    } restorer;
+    constexpr TColor clWindowText = SystemColorBase + 8;
+    constexpr TColor clHighlightText = SystemColorBase + 14;
+    constexpr TColor clBtnFace = SystemColorBase + 15;
+    TTickerState direct = MakeState(Headlines, {QStringLiteral("#Hervorgehoben"), QStringLiteral("Unten")}, true);
+    direct.Bands[0].Font.Color = clWindowText;
+    direct.Bands[0].SeparatorFont.Color = clHighlightText;
+    direct.Bands[1].HighlighterFont.Color = clWindowText;
+    direct.Bands[1].ColorFrom = clBtnFace;
+    TTickerState cached = direct;
+    TTickerRenderer drawing, assembling;
+    drawing.SetCaching(false);
+    int counter = 0;
+    for (const QColor &text : {QColor(10, 200, 30), QColor(250, 20, 20), QColor(10, 200, 30)}) {
+        QPalette palette = restorer.original;
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::HighlightedText, text.darker());
+        palette.setColor(QPalette::Button, text.lighter());
+        QGuiApplication::setPalette(palette);
+        for (int frame = 0; frame < 3; ++frame) {
+            ++counter;
+            const QImage expected = DrawFrame(drawing, direct, counter);
+            ASSERT_GT(PixelsOf(expected, expected.rect(), text.rgb()), 0) << "the text is drawn in the palette's colour";
+            ASSERT_EQ(FirstDifference(DrawFrame(assembling, cached, counter), expected), "")
+                << qPrintable(text.name()) << ", frame " << counter;
+        }
+    }
 }
 
 // Assembled frames lay slot images over the band instead of its background: where they leave a
