@@ -18,7 +18,7 @@ TAppBar::TAppBar(QWidget *parent, AppBarShell *shell)
       m_link(*m_shell),
       m_styler(*this, *m_shell),
       m_slide([this](const TRect &rect) { SetWindowRect(rect); }),
-      m_moveSize(*this)
+      m_moveSize(*this, *this)
 {
     const TRect primary = m_shell->PrimaryScreenRect();
     m_settings.MaxWidth = primary.Width();

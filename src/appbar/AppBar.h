@@ -28,7 +28,7 @@
 
 class QTimer;
 
-class TAppBar : public QWidget {
+class TAppBar : public QWidget, public TAppBarMoveSizeClient {
     Q_OBJECT
 public:
     // The callback message the bar gives the shell (WM_USER + 100).
@@ -110,7 +110,7 @@ public:
     TRect MonitorRect() const { return m_monitorRect; }
     void SetMonitorRect(const TRect &rect) { m_monitorRect = rect; }
     TAppBarWindowStyle WindowStyle() const { return m_styler.Style(); }
-    TRect WindowRect() const { return TRect::FromQRect(geometry()); }
+    TRect WindowRect() const override { return TRect::FromQRect(geometry()); }
     // True while the window slides towards a new place.
     bool Sliding() const { return m_slide.Running(); }
 
@@ -145,14 +145,17 @@ public:
 
     // The window-message handlers. `primaryButtonDown` is the state of the primary mouse button
     // at the time of the hit test.
-    virtual int WMNCHitTest(QPoint globalPos, bool primaryButtonDown);
-    void WMEnterSizeMove();
-    void WMMoving(TRect &rect, QPoint cursor);
-    void WMExitSizeMove();
-    void WMSizing(int side, TRect &rect) const { rect = SizedInSteps(side, rect, m_settings); }
-    TAppBarMinMaxInfo WMGetMinMaxInfo() const { return SizeLimits(Edge(), m_settings, m_shell->PrimaryScreenRect()); }
+    int WMNCHitTest(QPoint globalPos, bool primaryButtonDown) override;
+    void WMEnterSizeMove() override;
+    void WMMoving(TRect &rect, QPoint cursor) override;
+    void WMExitSizeMove() override;
+    void WMSizing(int side, TRect &rect) const override { rect = SizedInSteps(side, rect, m_settings); }
+    TAppBarMinMaxInfo WMGetMinMaxInfo() const override
+    {
+        return SizeLimits(Edge(), m_settings, m_shell->PrimaryScreenRect());
+    }
     void WMActivate(bool active);
-    void WMNCMouseMove() { SetAutoHideVisible(true); }
+    void WMNCMouseMove() override { SetAutoHideVisible(true); }
     void AutoHideTimerTick();
 
     // Starts sizing the window at `side` (a WMSZ_* value) with the mouse, as the system
@@ -167,15 +170,14 @@ protected:
     // The platform's own hit test: the frame band of a frameless bar, HTCLIENT inside.
     virtual int DefaultHitTest(QPoint globalPos) const;
     // The only place where the bar moves or sizes its window.
-    virtual void SetWindowRect(const TRect &rect);
+    void SetWindowRect(const TRect &rect) override;
 
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class TAppBarMoveSizeLoop;
-
+    void FinishSlide() override { m_slide.Finish(); }
     void HandleNeeded();
     void WindowCreated();
     void WindowDestroyed();

@@ -1,19 +1,18 @@
 #include "appbar/AppBarMoveSizeLoop.h"
 
-#include "appbar/AppBar.h"
-#include "appbar/AppBarGeometry.h"
-
 #include <QMouseEvent>
+#include <QWidget>
 
-TAppBarMoveSizeLoop::TAppBarMoveSizeLoop(TAppBar &bar) : m_bar(bar)
+TAppBarMoveSizeLoop::TAppBarMoveSizeLoop(QWidget &window, TAppBarMoveSizeClient &client)
+    : m_window(window), m_client(client)
 {
-    m_bar.installEventFilter(this);
+    m_window.installEventFilter(this);
 }
 
 bool TAppBarMoveSizeLoop::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched != &m_bar
+    if (watched != &m_window
         || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -36,8 +35,8 @@ bool TAppBarMoveSizeLoop::MousePress(Qt::MouseButton button, QPoint cursor)
     if (button != Qt::LeftButton || Running())
         return false;
     // The press meets the bar where a running slide takes it, as if the slide had been over first.
-    m_bar.m_slide.Finish();
-    const int code = m_bar.WMNCHitTest(cursor, true);
+    m_client.FinishSlide();
+    const int code = m_client.WMNCHitTest(cursor, true);
     if (code == HTCAPTION)
         Begin(Kind::Move, 0, cursor);
     else if (const int side = SizingSideOfHitCode(code))
@@ -68,13 +67,13 @@ void TAppBarMoveSizeLoop::Begin(Kind kind, int side, QPoint cursor)
 {
     if (Running())
         return;
-    m_bar.m_slide.Finish();
+    m_client.FinishSlide();
     m_kind = kind;
     m_side = side;
     m_anchor = cursor;
-    m_rect = m_bar.WindowRect();
-    m_bar.grabMouse();
-    m_bar.WMEnterSizeMove();
+    m_rect = m_client.WindowRect();
+    m_window.grabMouse();
+    m_client.WMEnterSizeMove();
 }
 
 void TAppBarMoveSizeLoop::Follow(QPoint cursor)
@@ -82,38 +81,38 @@ void TAppBarMoveSizeLoop::Follow(QPoint cursor)
     const QPoint delta = cursor - m_anchor;
     if (m_kind == Kind::Move) {
         TRect rect = m_rect.Offset(delta.x(), delta.y());
-        m_bar.WMMoving(rect, cursor);
+        m_client.WMMoving(rect, cursor);
         m_rect = rect;
         m_anchor = cursor;
-        m_bar.SetWindowRect(rect);
+        m_client.SetWindowRect(rect);
         return;
     }
-    TRect rect = ClampToTrackSize(m_side, ResizedAtSide(m_rect, m_side, delta), m_bar.WMGetMinMaxInfo());
-    m_bar.WMSizing(m_side, rect);
-    m_bar.SetWindowRect(rect);
+    TRect rect = ClampToTrackSize(m_side, ResizedAtSide(m_rect, m_side, delta), m_client.WMGetMinMaxInfo());
+    m_client.WMSizing(m_side, rect);
+    m_client.SetWindowRect(rect);
 }
 
 void TAppBarMoveSizeLoop::End()
 {
-    m_bar.releaseMouse();
+    m_window.releaseMouse();
     m_kind = Kind::None;
-    m_bar.WMExitSizeMove();
+    m_client.WMExitSizeMove();
 }
 
 void TAppBarMoveSizeLoop::Hover(QPoint cursor)
 {
-    const int code = m_bar.WMNCHitTest(cursor, false);
+    const int code = m_client.WMNCHitTest(cursor, false);
     if (code != HTCLIENT && code != HTNOWHERE)
-        m_bar.WMNCMouseMove();
+        m_client.WMNCMouseMove();
     switch (code) {
     case HTLEFT:
-    case HTRIGHT: m_bar.setCursor(Qt::SizeHorCursor); break;
+    case HTRIGHT: m_window.setCursor(Qt::SizeHorCursor); break;
     case HTTOP:
-    case HTBOTTOM: m_bar.setCursor(Qt::SizeVerCursor); break;
+    case HTBOTTOM: m_window.setCursor(Qt::SizeVerCursor); break;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT: m_bar.setCursor(Qt::SizeFDiagCursor); break;
+    case HTBOTTOMRIGHT: m_window.setCursor(Qt::SizeFDiagCursor); break;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT: m_bar.setCursor(Qt::SizeBDiagCursor); break;
-    default: m_bar.unsetCursor(); break;
+    case HTBOTTOMLEFT: m_window.setCursor(Qt::SizeBDiagCursor); break;
+    default: m_window.unsetCursor(); break;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The desktop bar's enumerations and the codes its window-message handlers speak.
+// The desktop bar's enumerations and the codes its window-message handlers speak. Its edge,
+// TAppBarEdge, is stored in the settings too and comes with the other stored codes.
+
+#include "codes/StoredCodes.h"
 
 #include "codes/StoredCodes.h"  // TAppBarEdge
 

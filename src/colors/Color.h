@@ -1,9 +1,8 @@
 #pragma once
 // TColor: a 32-bit colour with red in the lowest byte, then green, then blue. Values with the
-// high byte 0xFF name system colours (0xFF000000 + index) and are resolved through the
-// application palette before any arithmetic. clNone means "no colour".
-
-#include <QColor>
+// high byte 0xFF name system colours (0xFF000000 + index), which the screen side resolves
+// through the application palette before any arithmetic (ResolvedColor.h). clNone means "no
+// colour". A plain value: the settings and design files keep colours without Qt Gui.
 
 #include <cstdint>
 
@@ -22,14 +21,3 @@ constexpr int ColorRed(TColor c) { return c & 0xFF; }
 constexpr int ColorGreen(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int ColorBlue(TColor c) { return (c >> 16) & 0xFF; }
 constexpr bool IsSystemColor(TColor c) { return (std::uint32_t(c) & 0xFF000000u) == 0xFF000000u; }
-
-// The plain RGB value of a colour (system colours looked up in the current palette).
-// clNone resolves to black.
-TColor ResolveColor(TColor color);
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor &color);
-
-// Sum of the red, green and blue bytes after resolving system colours: 0..765.
-int ColorBrightness(TColor color);
-// White on dark backgrounds (brightness at most 255), black otherwise.
-TColor ContrastFontColor(TColor background);

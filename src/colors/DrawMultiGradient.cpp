@@ -1,5 +1,7 @@
 #include "colors/DrawMultiGradient.h"
 
+#include "colors/ResolvedColor.h"
+
 #include <QPainter>
 
 #include <cmath>

@@ -1,10 +1,5 @@
 #include "platform/AppBarShell.h"
 
-#include "platform/NullAppBarShell.h"
-
-#include <QCoreApplication>
-#include <QPointer>
-
 #include <algorithm>
 #include <optional>
 
@@ -63,27 +58,4 @@ TRect NarrowForBar(TRect area, unsigned edge, WId bar, const std::vector<TReserv
         counted.push_back(strip);
     }
     return NarrowByReservedStrips(area, counted);
-}
-
-namespace {
-
-QPointer<AppBarShell> &InstalledShell()
-{
-    static QPointer<AppBarShell> shell;
-    return shell;
-}
-
-} // namespace
-
-AppBarShell *AppBarShell::Instance()
-{
-    QPointer<AppBarShell> &shell = InstalledShell();
-    if (!shell)
-        shell = new NullAppBarShell(QCoreApplication::instance());
-    return shell;
-}
-
-void AppBarShell::Install(AppBarShell *shell)
-{
-    InstalledShell() = shell;
 }

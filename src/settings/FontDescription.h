@@ -1,10 +1,10 @@
 #pragma once
 // A font as the settings and design files keep it: face name, size in points, colour and a
-// style set. A value type; QFont is made from it where text is drawn.
+// style set. A plain value type; where text is drawn, a QFont is made from it
+// (FontDescriptionQFont.h).
 
 #include "colors/Color.h"
 
-#include <QFont>
 #include <QString>
 
 #include <cstdint>
@@ -23,8 +23,3 @@ struct TFontDescription {
 
     bool operator==(const TFontDescription &) const = default;
 };
-
-// The QFont for drawing (the colour is not part of a QFont).
-QFont ToQFont(const TFontDescription &font);
-// Name, point size and style of `font`, with the colour given.
-TFontDescription FromQFont(const QFont &font, TColor color);

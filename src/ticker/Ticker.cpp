@@ -1,5 +1,6 @@
 #include "ticker/Ticker.h"
 
+#include "colors/ResolvedColor.h"
 #include "ticker/DrawThread.h"
 #include "ticker/TickerPaint.h"
 

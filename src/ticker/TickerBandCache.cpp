@@ -1,5 +1,6 @@
 #include "ticker/TickerBandCache.h"
 
+#include "colors/ResolvedColor.h"
 #include "ticker/TickerPaint.h"
 
 #include <QFontMetrics>

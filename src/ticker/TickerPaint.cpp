@@ -1,6 +1,7 @@
 #include "ticker/TickerPaint.h"
 
 #include "colors/DrawMultiGradient.h"
+#include "colors/ResolvedColor.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "colors/ColorNames.h"
+#include "colors/ResolvedColor.h"
 #include "platform/AppPaths.h"
+#include "settings/FontDescriptionQFont.h"
 #include "settings/SettingsStore.h"
 #include "styles/IniFile.h"
 #include "styles/Styles.h"

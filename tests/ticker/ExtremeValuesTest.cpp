@@ -4,6 +4,7 @@
 
 #include "TickerTestSupport.h"
 
+#include "settings/FontDescriptionQFont.h"
 #include "settings/SettingsStore.h"
 #include "settings/ValueText.h"
 #include "styles/Styles.h"

@@ -1,4 +1,4 @@
-#include "settings/FontDescription.h"
+#include "settings/FontDescriptionQFont.h"
 
 QFont ToQFont(const TFontDescription &font)
 {

@@ -1,4 +1,4 @@
-#include "colors/Color.h"
+#include "colors/ResolvedColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>
