@@ -2,6 +2,8 @@
 
 #include "platform/DesktopWindows.h"
 #include "platform/GlobalHotKey.h"
+#include "colors/ResolvedColor.h"
+#include "settings/FontDescriptionQFont.h"
 #include "settings/Settings.h"
 #include "shell/FeedRefresh.h"
 #include "shell/GlyphButton.h"

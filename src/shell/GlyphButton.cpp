@@ -1,5 +1,7 @@
 #include "shell/GlyphButton.h"
 
+#include "colors/ResolvedColor.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "colors/DrawMultiGradient.h"
+#include "colors/ResolvedColor.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopWindows.h"
 #include "platform/GlobalHotKey.h"
