@@ -4,6 +4,8 @@
 
 #include "codes/StoredCodes.h"
 
+#include "codes/StoredCodes.h"  // TAppBarEdge
+
 #include <cstdint>
 #include <initializer_list>
 

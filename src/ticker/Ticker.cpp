@@ -55,6 +55,15 @@ TTicker::~TTicker()
     m_thread->wait();
 }
 
+void TTicker::SetText(std::uint8_t band, const QStringList &lines)
+{
+    QStringList &text = m_state.Bands[band].Text;
+    if (text == lines)
+        return;
+    text = lines;
+    std::erase_if(m_state.HitAreas, [band](const TTickerHitArea &area) { return area.Band == band; });
+}
+
 void TTicker::SetShowTickerBottom(bool show)
 {
     m_state.ShowTickerBottom = show;
@@ -97,6 +106,7 @@ void TTicker::DrawFrame()
     // no copy at all.
     const QRegion changed = ChangedRows(m_buffer, m_nextFrame);
     std::swap(m_buffer, m_nextFrame);
+    m_hasFrame = true;
     if (!changed.isEmpty())
         update(changed);
 }
@@ -113,6 +123,10 @@ void TTicker::Redraw()
 // backgrounds until the next frame.
 void TTicker::ResizeBuffer()
 {
+    // Before the first frame there is no last frame to keep: the backgrounds are shown as the
+    // properties are now.
+    if (!m_hasFrame)
+        m_buffer = QImage();
     const QSize newSize = size();
     if (m_buffer.size() == newSize)
         return;

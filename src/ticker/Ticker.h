@@ -29,10 +29,12 @@ public:
     ~TTicker() override;
 
     // --- Published properties ------------------------------------------------------------
+    // A new list takes the band's texts out of HitAreas until the next frame draws them: the
+    // picture on screen still shows the old texts, whose indexes the new list does not keep.
     const QStringList &TopText() const { return Top().Text; }
-    void SetTopText(const QStringList &lines) { Top().Text = lines; }
+    void SetTopText(const QStringList &lines) { SetText(BandTop, lines); }
     const QStringList &BottomText() const { return Bottom().Text; }
-    void SetBottomText(const QStringList &lines) { Bottom().Text = lines; }
+    void SetBottomText(const QStringList &lines) { SetText(BandBottom, lines); }
 
     bool ShowTickerBottom() const { return m_state.ShowTickerBottom; }
     void SetShowTickerBottom(bool show);
@@ -167,6 +169,7 @@ private:
         Redraw();
     }
     void ResizeBuffer();
+    void SetText(std::uint8_t band, const QStringList &lines);
     TTickerItem ItemUnderCursor() const;
 
     TTickerState m_state;
@@ -174,6 +177,7 @@ private:
     QImage m_buffer;
     QImage m_nextFrame;  // the frame being drawn; swapped with m_buffer when done
     bool m_running = false;
+    bool m_hasFrame = false;  // a frame was drawn since construction
     TFrameClock m_clock{*this};
     std::unique_ptr<TDrawThread> m_thread;  // last: started once everything it reads exists
 };

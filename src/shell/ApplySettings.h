@@ -1,0 +1,21 @@
+#pragma once
+// Bringing the running program in line with `Settings`: the main window's panels, buttons and
+// menu, the desktop bar, the ticker, the update timer, the refresh when the displayed
+// subscriptions changed, and the administrator's lock-down features. Reads Settings and
+// DefaultSettings only; never the settings file. Running it twice in a row does what running it
+// once does, except that a refresh asked for with FeedsChanged runs the first time only.
+
+#include "settings/ShortCut.h"
+
+class GlobalHotKey;
+class TfrmMain;
+
+// Set when the bands' subscriptions changed and the next ApplySettings must load the feeds
+// again; ApplySettings clears it.
+extern bool FeedsChanged;
+
+void ApplySettings(TfrmMain &frmMain);
+
+// Registers `shortCut` as hot key 1 of the program (a shortcut of 0 does nothing). A key that
+// cannot be had is ignored.
+void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut);

@@ -1,0 +1,73 @@
+// Strandline: start-up and end of the program.
+
+#include "platform/AppBarShell.h"
+#include "platform/DesktopWindows.h"
+#include "platform/GlobalHotKey.h"
+#include "platform/SingleInstance.h"
+#include "platform/SoundPlayer.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "shell/MainWindow.h"
+#include "shell/ResourceLibrary.h"
+#include "shell/TerminationSignals.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+namespace {
+
+// The program speaks to its user through its windows and message boxes only; the libraries'
+// chatter on the terminal is dropped, their critical errors are not.
+QtMessageHandler defaultMessageHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        defaultMessageHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // One copy per user: a second start ends at once, silently.
+    const std::unique_ptr<SingleInstance> instance = CreateSingleInstance();
+    if (!instance->TryAcquire())
+        return 0;
+
+    defaultMessageHandler = qInstallMessageHandler(QuietMessages);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Strandline"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallDesktopPlatform();
+
+    TResourceLibrary resources;
+    const std::unique_ptr<SoundPlayer> sound = CreateSoundPlayer();
+    const std::unique_ptr<GlobalHotKey> hotKeys = CreateGlobalHotKey();
+    const std::unique_ptr<DesktopWindows> windows = CreateDesktopWindows();
+    TTerminationSignals termination;
+
+    int exitCode = 0;
+    {
+        TMainWindowServices services;
+        services.Shell = AppBarShell::Instance();
+        services.Sound = sound.get();
+        services.HotKeys = hotKeys.get();
+        services.Windows = windows.get();
+        services.Resources = &resources;
+        TfrmMain frmMain(services);
+
+        // Every way out ends like the exit command: the main window closes (settings saved),
+        // then the event loops end, nested ones (an open message box) included.
+        QObject::connect(&frmMain, &TfrmMain::Closed, &app, [] { QCoreApplication::exit(0); });
+        QObject::connect(&termination, &TTerminationSignals::Received, &frmMain, [&frmMain] { frmMain.close(); });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
+                         [&frmMain](QSessionManager &) { frmMain.close(); });
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain, [&frmMain] { frmMain.close(); });
+
+        frmMain.show();
+        exitCode = app.exec();
+    }
+    // What the main window left to the event loop (its refresh) goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exitCode;
+}

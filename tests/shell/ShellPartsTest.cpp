@@ -1,0 +1,92 @@
+// The usage record and the emptying of the feed cache.
+
+#include "platform/AppPaths.h"
+#include "platform/RegistryKey.h"
+#include "shell/ClearFeedCache.h"
+#include "shell/UsageRecord.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UsageRecord, CountsRunsAveragesTheirLengthAndKeepsTheFirstUse)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("2.0.ini"));
+    QDateTime now(QDate(2024, 3, 1), QTime(8, 0));
+    const auto clock = [&now] { return now; };
+
+    TUsageRecord first(file, clock);
+    first.RunStarted();
+    EXPECT_EQ(TUsageRecord::Read(file), (TUsage{1, 0, QDateTime(QDate(2024, 3, 1), QTime(8, 0))}));
+    now = now.addSecs(600);
+    first.RunEnded();
+    EXPECT_EQ(TUsageRecord::Read(file).AverageRunSeconds, 600);
+
+    now = now.addDays(1);
+    TUsageRecord second(file, clock);
+    second.RunStarted();
+    now = now.addSecs(200);
+    second.RunEnded();
+    EXPECT_EQ(TUsageRecord::Read(file), (TUsage{2, 400, QDateTime(QDate(2024, 3, 1), QTime(8, 0))}));
+
+    // Settings written beside it stay.
+    RegistryKey::OpenForWriting(file)->WriteString(QStringLiteral("Height"), QStringLiteral("50"));
+    TUsageRecord(file, clock).RunStarted();
+    EXPECT_EQ(TUsageRecord::Read(file).Runs, 3);
+    EXPECT_EQ(RegistryKey::OpenForReading(file)->ReadString(QStringLiteral("Height")), QStringLiteral("50"));
+}
+
+TEST(UsageRecord, AnUnreadableValueStartsAfresh)
+{
+    for (const QString &text : {QStringLiteral(""), QStringLiteral("x;1;2024-01-01T00:00:00"), QStringLiteral("-3;0;"),
+                                QStringLiteral("1;2")})
+        EXPECT_EQ(TUsageRecord::FromText(text), TUsage{}) << text.toStdString();
+    const TUsage usage{7, 42, QDateTime(QDate(2023, 12, 24), QTime(18, 30))};
+    EXPECT_EQ(TUsageRecord::FromText(TUsageRecord::ToText(usage)), usage);
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+TEST(ClearFeedCache, DeletesTheCacheFilesOnlyAfterYes)
+{
+    QDir().mkpath(CachePath());
+    const QStringList cacheFiles{CachePath() + "0123456789abcdef0123456789abcdef.cache", CachePath() + "b.cache"};
+    const QString other = CachePath() + "notes.txt";
+    for (const QString &answer : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+        for (const QString &path : cacheFiles)
+            touch(path);
+        touch(other);
+        QString question;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            question = box->text();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == answer)
+                    button->click();
+        });
+        ClearFeedCache(nullptr);
+        EXPECT_EQ(question, QStringLiteral("Möchten Sie wirklich alle Dateien im Cache-Ordner löschen?"));
+        const bool deleted = answer == QStringLiteral("&Ja");
+        for (const QString &path : cacheFiles)
+            EXPECT_EQ(QFile::exists(path), !deleted) << answer.toStdString();
+        EXPECT_TRUE(QFile::exists(other));
+    }
+}
+
+} // namespace
