@@ -8,7 +8,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/ResourceLibrary.h"
-#include "shell/TerminationSignals.h"
+#include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>
 #include <QSessionManager>

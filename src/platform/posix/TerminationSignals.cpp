@@ -1,4 +1,4 @@
-#include "shell/TerminationSignals.h"
+#include "platform/posix/TerminationSignals.h"
 
 #include <QSocketNotifier>
 
