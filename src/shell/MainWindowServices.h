@@ -9,6 +9,7 @@
 
 class AppBarShell;
 class DesktopWindows;
+class ExternalBrowser;
 class GlobalHotKey;
 class SoundPlayer;
 class TResourceLibrary;
@@ -27,6 +28,7 @@ struct TMainWindowServices {
     SoundPlayer *Sound = nullptr;
     GlobalHotKey *HotKeys = nullptr;
     DesktopWindows *Windows = nullptr;
+    ExternalBrowser *Browser = nullptr;
     const TResourceLibrary *Resources = nullptr;
     std::function<TMonitors()> Monitors;  // none: DesktopMonitors
     // Loading and saving the settings and subscriptions; none: the program's own store
