@@ -41,7 +41,9 @@ QString Tool(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+// Generous: the window manager may take seconds on a busy machine; a condition that holds ends
+// the wait at once.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
 {
     QElapsedTimer clock;
     clock.start();

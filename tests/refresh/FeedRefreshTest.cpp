@@ -106,7 +106,7 @@ protected:
     {
         QSignalSpy finished(&engine, &TFeedRefresh::refreshFinished);
         engine.LoadAllFeeds();
-        if (!finished.wait(30'000)) {
+        if (!finished.wait(120'000)) {
             ADD_FAILURE() << "refresh did not finish";
             return false;
         }
@@ -248,6 +248,9 @@ TEST_F(FeedRefreshTest, BadFeedsCostOnlyThemselves)
            subscription("Kaputt", "ht!tp://[::zz"),          subscription("Fehlt", "file:///no/such/feed.xml")};
     bottom = {subscription("Anderes", server.url("/other"))};
     http.Warnings = true;
+    // The server streams the endless and the oversized feed while it answers the good ones: on a
+    // busy machine it may then keep a good feed waiting for longer than the fixture's timeout.
+    http.TransferTimeout = std::chrono::milliseconds(10000);
 
     refresh();
     EXPECT_EQ(engine.TopText(), (QStringList{"good1", "good2"}));

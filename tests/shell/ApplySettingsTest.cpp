@@ -17,6 +17,8 @@ struct TimerCase {
     bool active;
 };
 
+void PrintTo(const TimerCase &c, std::ostream *out) { *out << "Update=" << c.update; }
+
 class UpdateTimer : public MainWindowTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(UpdateTimer, RunsUnlessFeedsLoadOnlyAtStart)

@@ -24,6 +24,11 @@ struct ButtonCase {
     QString hideCaption;
 };
 
+void PrintTo(const ButtonCase &c, std::ostream *out)
+{
+    *out << "edge " << int(c.position) << (c.autoHide ? ", auto-hide" : "");
+}
+
 class ButtonsPerPosition : public MainWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ButtonsPerPosition, CaptionsAnchorsAndCheckMarks)
@@ -107,6 +112,11 @@ struct GlyphColorCase {
     TColor speedUpTop, speedUpBottom, menuAndExit, hide;
 };
 
+void PrintTo(const GlyphColorCase &c, std::ostream *out)
+{
+    *out << "edge " << int(c.position) << ", gradient " << std::hex << c.from << " to " << c.to;
+}
+
 class GlyphColors : public MainWindowTest, public ::testing::WithParamInterface<GlyphColorCase> {};
 
 TEST_P(GlyphColors, AreTheContrastColourOfTheGradientEndBehindThem)
@@ -163,6 +173,11 @@ struct StripCase {
     bool top;
     bool bottom;
 };
+
+void PrintTo(const StripCase &c, std::ostream *out)
+{
+    *out << "edge " << int(c.position) << (c.fixed ? ", fixed" : "") << (c.autoHide ? ", auto-hide" : "");
+}
 
 class ResizeStrips : public MainWindowTest, public ::testing::WithParamInterface<StripCase> {};
 

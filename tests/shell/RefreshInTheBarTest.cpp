@@ -120,6 +120,12 @@ struct NotifyCase {
     QStringList played;
 };
 
+void PrintTo(const NotifyCase &c, std::ostream *out)
+{
+    *out << (c.changed ? "changed" : "unchanged") << (c.showOnNotify ? ", reveal" : "")
+         << (c.playOnNotify ? ", sound " : "") << (c.playOnNotify ? c.soundFile : "");
+}
+
 class Notification : public RefreshInTheBar, public ::testing::WithParamInterface<NotifyCase> {};
 
 TEST_P(Notification, OnlyAChangedFeedRevealsTheBarAndPlaysTheSoundOnce)
