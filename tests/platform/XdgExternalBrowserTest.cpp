@@ -103,15 +103,19 @@ TEST_F(XdgExternalBrowserTest, AProgramThatCannotStartReportsWhy)
     profile.WriteEntry(QStringLiteral("web.desktop"), QStringLiteral("\"%1\" %u").arg(profile.Path("no such browser")));
     profile.WriteEntry(QStringLiteral("plain.desktop"), profile.Write(QStringLiteral("not-executable"), "data") + " %u");
     profile.WriteEntry(QStringLiteral("unknown.desktop"), QStringLiteral("no-such-browser-on-the-path %u"));
+    // Executable, but no program the system can run (no "#!" line).
+    profile.WriteEntry(QStringLiteral("text.desktop"), profile.Write(QStringLiteral("text"), "data", true) + " %u");
     profile.WriteMimeApps(QStringLiteral("config/mimeapps.list"),
                           QStringLiteral("[Default Applications]\nx-scheme-handler/http=web.desktop\n"
-                                         "x-scheme-handler/ftp=plain.desktop\nx-scheme-handler/news=unknown.desktop\n"));
+                                         "x-scheme-handler/ftp=plain.desktop\nx-scheme-handler/news=unknown.desktop\n"
+                                         "x-scheme-handler/gopher=text.desktop\n"));
     const TBrowserLaunch missing = Launch(QStringLiteral("http://example.org/"));
     EXPECT_EQ(missing.Via, TBrowserLaunch::TVia::BrowserCommand);
     EXPECT_EQ(missing.ErrorNumber, ENOENT);
     EXPECT_FALSE(missing.Started());
     EXPECT_EQ(Launch(QStringLiteral("ftp://example.org/")).ErrorNumber, EACCES);
     EXPECT_EQ(Launch(QStringLiteral("news://example.org/")).ErrorNumber, ENOENT);
+    EXPECT_EQ(Launch(QStringLiteral("gopher://example.org/")).ErrorNumber, ENOEXEC);
 }
 
 TEST_F(XdgExternalBrowserTest, WithoutARegisteredBrowserTheDesktopOpensTheUrl)
