@@ -164,15 +164,16 @@ TEST(CoveredWindows, AnXtermUnderATopBarMovesBelowItAndOneFurtherDownStays)
     ASSERT_TRUE(bar.Send("show").startsWith("ok"));
     ASSERT_EQ(bar.Send("edge 1"), "ok 1 0 0 1920 32 0 0");
     ASSERT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 0, 1920, 32); }));
-    // Docking leaves the normal windows where they are: the bar now covers the title bar.
-    ASSERT_EQ(covered.Frame(), coveredBefore);
+    // Docking leaves the normal windows where they are: the bar now covers the title bar. (An
+    // xterm may still adjust its size to its font after it appeared: the places are compared.)
+    ASSERT_EQ(covered.Frame().topLeft(), coveredBefore.topLeft());
 
     EXPECT_EQ(bar.Send("covered"), "ok 1 0 0 1920 32 0 0");
-    const QRect moved = coveredBefore.translated(0, 32);
+    const QPoint moved = coveredBefore.topLeft() + QPoint(0, 32);
     QRect coveredAfter;
-    EXPECT_TRUE(WaitFor([&] { return (coveredAfter = covered.Frame()) == moved; }))
-        << ::testing::PrintToString(coveredAfter) << " instead of " << ::testing::PrintToString(moved);
-    EXPECT_EQ(below.Frame(), belowBefore);
+    EXPECT_TRUE(WaitFor([&] { return (coveredAfter = covered.Frame()).topLeft() == moved; }))
+        << ::testing::PrintToString(coveredAfter);
+    EXPECT_EQ(below.Frame().topLeft(), belowBefore.topLeft());
     EXPECT_EQ(ClientRect(bar.Window()), QRect(0, 0, 1920, 32));
 }
 
