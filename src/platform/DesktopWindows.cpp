@@ -16,6 +16,15 @@ bool IsOwnWindow(WId window)
 
 } // namespace
 
+std::optional<TDesktopWindow> DesktopWindows::Window(WId window) const
+{
+    for (const TDesktopWindow &w : Windows()) {
+        if (w.Window == window)
+            return w;
+    }
+    return std::nullopt;
+}
+
 bool DesktopWindows::Hide(WId window)
 {
     if (!UnmapWindow(window))

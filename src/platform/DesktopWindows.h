@@ -17,6 +17,7 @@
 #include <QString>
 #include <qwindowdefs.h>
 
+#include <optional>
 #include <vector>
 
 enum class TDesktopWindowType {
@@ -44,6 +45,9 @@ public:
     // Every top-level window, the topmost first, the program's own ones included; the windows
     // hidden by this object come last (not Visible, HiddenHere).
     virtual std::vector<TDesktopWindow> Windows() const = 0;
+    // One window as it is now (its frame, whether it is visible), or none when it does not
+    // exist.
+    virtual std::optional<TDesktopWindow> Window(WId window) const;
     // Asks for the frame of `window` to take `frame` (position and outer size). False when the
     // window does not exist; the window manager may still refuse or adjust the move.
     virtual bool Move(WId window, const TRect &frame) = 0;

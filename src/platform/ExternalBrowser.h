@@ -13,8 +13,9 @@ struct TBrowserLaunch {
     enum class TVia { BrowserCommand, DesktopOpen };
 
     TVia Via = TVia::BrowserCommand;
-    // 0 when the program started; otherwise a number that says why not (an errno value, or the
-    // exit status of the desktop's "open").
+    // 0 when the program started; otherwise the errno value that says why it could not be
+    // started (ENOENT: no such program). The desktop's "open" counts as started once it runs,
+    // whatever it then finds.
     int ErrorNumber = 0;
 
     bool Started() const { return ErrorNumber == 0; }

@@ -18,6 +18,7 @@
 #include "shell/UsageRecord.h"
 #include "styles/Styles.h"
 #include "ticker/Ticker.h"
+#include "winutil/SetAppsInPosition.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -587,7 +588,13 @@ void TfrmMain::miLoadFeedsClick()
 
 void TfrmMain::miSetAppsInPositionClick()
 {
-    // Moving the windows a docked bar covers comes with the desktop windows utility.
+    // Only a bar at the top covers the title bars of the windows under it.
+    if (Settings.Position != abeTop || !m_services.Windows)
+        return;
+    SetAppsInPosition(*m_services.Windows, winId(), [this] {
+        const TRect bar = WindowRect();
+        return bar.Top + bar.Height();
+    });
 }
 
 void TfrmMain::miClearCacheClick()

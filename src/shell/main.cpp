@@ -2,6 +2,7 @@
 
 #include "platform/AppBarShell.h"
 #include "platform/DesktopWindows.h"
+#include "platform/ExternalBrowser.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<SoundPlayer> sound = CreateSoundPlayer();
     const std::unique_ptr<GlobalHotKey> hotKeys = CreateGlobalHotKey();
     const std::unique_ptr<DesktopWindows> windows = CreateDesktopWindows();
+    const std::unique_ptr<ExternalBrowser> browser = CreateExternalBrowser();
     TTerminationSignals termination;
 
     int exitCode = 0;
@@ -53,6 +55,7 @@ int main(int argc, char **argv)
         services.Sound = sound.get();
         services.HotKeys = hotKeys.get();
         services.Windows = windows.get();
+        services.Browser = browser.get();
         services.Resources = &resources;
         TfrmMain frmMain(services);
 

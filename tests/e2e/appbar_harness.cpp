@@ -7,12 +7,15 @@
 //           steps H V (sizing steps) | slide MS (slide effect with SlideTime MS; 0: off) |
 //           visible 0|1 (SetAutoHideVisible) | ticker (a running ticker over the whole bar) |
 //           frames (answered "ok <ticker's FrameCounter> <1 while the bar slides, else 0>") |
+//           covered (the covered-window command: the windows under the bar move below it) |
 //           show | state | screens | quit
 // The bar reports an auto-hide conflict from the event loop, after the command's answer.
 
 #include "appbar/AppBar.h"
+#include "platform/DesktopWindows.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "ticker/Ticker.h"
+#include "winutil/SetAppsInPosition.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -65,7 +68,7 @@ QString Answer(const HarnessBar &bar)
         .arg(bar.Conflicts);
 }
 
-QString Run(HarnessBar &bar, const QStringList &words)
+QString Run(HarnessBar &bar, DesktopWindows &windows, const QStringList &words)
 {
     const QString command = words.value(0);
     const auto number = [&](int i) { return words.value(i).toInt(); };
@@ -108,6 +111,8 @@ QString Run(HarnessBar &bar, const QStringList &words)
         AddTicker(bar);
     } else if (command == "frames") {
         return QStringLiteral("ok %1 %2").arg(bar.Ticker ? bar.Ticker->FrameCounter() : -1).arg(bar.Sliding() ? 1 : 0);
+    } else if (command == "covered") {
+        SetAppsInPosition(windows, bar.winId(), [&bar] { return bar.WindowRect().Bottom; });
     } else if (command == "show") {
         bar.show();
     } else if (command == "screens") {
@@ -131,6 +136,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     InstallDesktopPlatform();
+    const std::unique_ptr<DesktopWindows> windows = CreateDesktopWindows();
     HarnessBar bar;
     // The test tells several harnesses apart by the title given as argument.
     bar.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("appbar-harness"));
@@ -148,7 +154,7 @@ int main(int argc, char **argv)
             return;
         }
         const QStringList words = QString::fromUtf8(line).simplified().split(' ', Qt::SkipEmptyParts);
-        const QString answer = words.isEmpty() ? QStringLiteral("error empty") : Run(bar, words);
+        const QString answer = words.isEmpty() ? QStringLiteral("error empty") : Run(bar, *windows, words);
         std::printf("%s\n", answer.toUtf8().constData());
         std::fflush(stdout);
     });

@@ -87,6 +87,8 @@ TEST_F(X11DesktopWindowsTest, ListsWindowsTopmostFirstWithNameTypeAndFrame)
     ASSERT_NE(frame, other.Root());
     EXPECT_EQ(described.Frame, other.OuterRect(frame));
     EXPECT_GT(described.Frame.Height(), other.OuterRect(upper).Height());
+    // One window asked for alone is described as in the list.
+    EXPECT_EQ(windows->Window(upper), described);
 
     EXPECT_EQ(Find(dock)->Type, TDesktopWindowType::Dock);
     EXPECT_EQ(Find(dock)->Name, QStringLiteral("Leiste"));
@@ -112,6 +114,7 @@ TEST_F(X11DesktopWindowsTest, MovePlacesTheFrame)
     other.Destroy(window);
     EXPECT_TRUE(WaitFor([&] { return !Find(window); }));
     EXPECT_FALSE(windows->Move(window, target));
+    EXPECT_FALSE(windows->Window(window));
 }
 
 TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
@@ -143,6 +146,8 @@ TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
     EXPECT_TRUE(WaitFor([&] { return !Managed(dock); }));
     EXPECT_TRUE(Find(dock)->HiddenHere);
     EXPECT_FALSE(Find(dock)->Visible);
+    EXPECT_TRUE(windows->Window(dock)->HiddenHere);
+    EXPECT_FALSE(windows->Window(dock)->Visible);
     EXPECT_TRUE(other.IsViewable(ownDock));
     EXPECT_TRUE(other.IsViewable(application));
     // Hiding again finds nothing more to hide.

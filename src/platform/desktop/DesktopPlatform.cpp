@@ -8,6 +8,7 @@
 #include "platform/x11/X11AppBarShell.h"
 #include "platform/x11/X11DesktopWindows.h"
 #include "platform/x11/X11GlobalHotKey.h"
+#include "platform/xdg/XdgExternalBrowser.h"
 
 #include <QGuiApplication>
 
@@ -58,4 +59,9 @@ std::unique_ptr<DesktopWindows> CreateDesktopWindows()
     if (xcb_connection_t *connection = XConnection())
         return std::make_unique<X11DesktopWindows>(connection);
     return std::make_unique<NullDesktopWindows>();
+}
+
+std::unique_ptr<ExternalBrowser> CreateExternalBrowser()
+{
+    return std::make_unique<XdgExternalBrowser>();
 }

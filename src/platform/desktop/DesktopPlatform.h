@@ -8,6 +8,7 @@
 
 class AppBarShell;
 class DesktopWindows;
+class ExternalBrowser;
 class GlobalHotKey;
 class SingleInstance;
 class SoundPlayer;
@@ -31,3 +32,5 @@ std::unique_ptr<GlobalHotKey> CreateGlobalHotKey();
 // the QGuiApplication and must be destroyed before it. The X11 one shows the windows it hid
 // again when the application is about to quit.
 std::unique_ptr<DesktopWindows> CreateDesktopWindows();
+// The user's default web browser, from the desktop's MIME associations (xdg/).
+std::unique_ptr<ExternalBrowser> CreateExternalBrowser();

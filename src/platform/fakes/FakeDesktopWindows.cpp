@@ -16,15 +16,6 @@ void FakeDesktopWindows::RemoveWindow(WId window)
     std::erase_if(m_windows, [window](const TDesktopWindow &w) { return w.Window == window; });
 }
 
-std::optional<TDesktopWindow> FakeDesktopWindows::Window(WId window) const
-{
-    for (TDesktopWindow w : Windows()) {
-        if (w.Window == window)
-            return w;
-    }
-    return std::nullopt;
-}
-
 std::vector<TDesktopWindow> FakeDesktopWindows::Windows() const
 {
     std::vector<TDesktopWindow> shown;

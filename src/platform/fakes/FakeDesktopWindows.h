@@ -20,8 +20,6 @@ public:
     // one when `window.Window` is 0.
     WId AddWindow(TDesktopWindow window);
     void RemoveWindow(WId window);
-    // The window as it is now, or none when it does not exist.
-    std::optional<TDesktopWindow> Window(WId window) const;
     const std::vector<MoveCall> &MoveCalls() const { return m_moves; }
 
     std::vector<TDesktopWindow> Windows() const override;

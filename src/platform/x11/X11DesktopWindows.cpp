@@ -90,6 +90,16 @@ std::vector<TDesktopWindow> X11DesktopWindows::Windows() const
     return windows;
 }
 
+std::optional<TDesktopWindow> X11DesktopWindows::Window(WId window) const
+{
+    std::optional<TDesktopWindow> described = Describe(xcb_window_t(window));
+    if (described) {
+        const auto &hidden = HiddenWindows();
+        described->HiddenHere = std::find(hidden.begin(), hidden.end(), window) != hidden.end();
+    }
+    return described;
+}
+
 std::vector<xcb_window_t> X11DesktopWindows::UnlistedShellWindows(const std::vector<xcb_window_t> &listed) const
 {
     auto tree = Reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));

@@ -25,6 +25,7 @@ public:
     ~X11DesktopWindows() override;
 
     std::vector<TDesktopWindow> Windows() const override;
+    std::optional<TDesktopWindow> Window(WId window) const override;
     bool Move(WId window, const TRect &frame) override;
 
 protected:
