@@ -1,5 +1,6 @@
 // Strandline: start-up and end of the program.
 
+#include "message/MessageForm.h"
 #include "platform/AppBarShell.h"
 #include "platform/DesktopWindows.h"
 #include "platform/GlobalHotKey.h"
@@ -54,7 +55,12 @@ int main(int argc, char **argv)
         services.HotKeys = hotKeys.get();
         services.Windows = windows.get();
         services.Resources = &resources;
+        // The windows in their order: the main window, the settings dialog (whose category list
+        // the subscriptions fill when the settings load), the message window. Without a browser
+        // links open nowhere.
         TfrmMain frmMain(services);
+        TfrmMessage frmMessage;
+        frmMain.SetMessageWindow(&frmMessage);
 
         // Every way out ends like the exit command: the main window closes (settings saved),
         // then the event loops end, nested ones (an open message box) included.
