@@ -238,6 +238,8 @@ void TfrmMessage::PaintFrame(QPainter &painter) const
     painter.setPen(BorderColor);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(roundedOutline(width(), height()));
+    // A hairline around the page.
+    painter.drawRect(wbBody->geometry().adjusted(-1, -1, 0, 0));
     if (!Settings.NoResizeGrip)
         drawResizeGrip(painter, width(), height());
 }
