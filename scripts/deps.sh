@@ -15,7 +15,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   python3 tinyproxy
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
-  xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm imagemagick desktop-file-utils
+  xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils
   # comparison baselines for the benchmarks

@@ -1,12 +1,14 @@
 #include "shell/ApplySettings.h"
 
+#include "colors/ResolvedColor.h"
+#include "message/GlyphButton.h"
+#include "message/MessageForm.h"
 #include "platform/DesktopWindows.h"
 #include "platform/GlobalHotKey.h"
-#include "colors/ResolvedColor.h"
 #include "settings/FontDescriptionQFont.h"
 #include "settings/Settings.h"
 #include "shell/FeedRefresh.h"
-#include "shell/GlyphButton.h"
+#include "shell/HttpSettingsFromSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/PaintBox.h"
 #include "shell/ResourceLibrary.h"
@@ -31,6 +33,19 @@ void setButton(TGlyphButton &button, TAnchor anchor, const QString &caption = QS
     button.SetAnchor(anchor);
     if (!caption.isEmpty())
         button.SetCaption(caption);
+}
+
+// Steps 1 and 10 for the message window: hidden, its switches checked as the settings say, its
+// images fetched through the proxy of the settings.
+void applyMessageWindow(TfrmMain &f)
+{
+    TfrmMessage *message = f.MessageWindow();
+    if (!message)
+        return;
+    message->hide();
+    message->miDockWindow->setChecked(Settings.MsgDock);
+    message->miAlwaysOnTop->setChecked(Settings.MsgAlwaysOnTop);
+    message->SetHttpSettings(HttpSettingsFromSettings(Settings));
 }
 
 // Steps 2 to 5: strips, button panel, dock size.
@@ -240,7 +255,7 @@ void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut)
 
 void ApplySettings(TfrmMain &f)
 {
-    // Step 1 (hiding the message window) belongs to the message window.
+    applyMessageWindow(f);
     applyPanels(f);
     applyPosition(f);
     f.SetEdge(Settings.Position);

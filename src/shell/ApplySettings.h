@@ -1,9 +1,10 @@
 #pragma once
 // Bringing the running program in line with `Settings`: the main window's panels, buttons and
-// menu, the desktop bar, the ticker, the update timer, the refresh when the displayed
-// subscriptions changed, and the administrator's lock-down features. Reads Settings and
-// DefaultSettings only; never the settings file. Running it twice in a row does what running it
-// once does, except that a refresh asked for with FeedsChanged runs the first time only.
+// menu, the message window (hidden, its menu's switches), the desktop bar, the ticker, the
+// update timer, the refresh when the displayed subscriptions changed, and the administrator's
+// lock-down features. Reads Settings and DefaultSettings only; never the settings file. Running
+// it twice in a row does what running it once does, except that a refresh asked for with
+// FeedsChanged runs the first time only.
 
 #include "settings/ShortCut.h"
 

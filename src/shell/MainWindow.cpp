@@ -2,6 +2,10 @@
 
 #include "colors/DrawMultiGradient.h"
 #include "colors/ResolvedColor.h"
+#include "message/GlyphButton.h"
+#include "message/ItemPage.h"
+#include "message/MessageForm.h"
+#include "message/OpenInExternalBrowser.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopWindows.h"
 #include "platform/GlobalHotKey.h"
@@ -12,7 +16,6 @@
 #include "shell/ApplySettings.h"
 #include "shell/ClearFeedCache.h"
 #include "shell/FeedRefresh.h"
-#include "shell/GlyphButton.h"
 #include "shell/PaintBox.h"
 #include "shell/ResourceLibrary.h"
 #include "shell/UsageRecord.h"
@@ -23,7 +26,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -76,11 +77,6 @@ void SetTickerDesignValues(TTicker &ticker)
     ticker.SetBottomSpeed(2);
     ticker.SetShowTickerBottom(true);
     ticker.SetDrawingStyle(dsScrollHorizontal);
-}
-
-bool isWebLink(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 } // namespace
@@ -602,6 +598,11 @@ void TfrmMain::miClearCacheClick()
     ClearFeedCache(this);
 }
 
+void TfrmMain::OpenSettingsDialogAt(const QString &page)
+{
+    emit SettingsDialogRequested(page);
+}
+
 void TfrmMain::miSettingsClick()
 {
     // Opens the settings dialog on its page "Allgemein" once the dialog exists.
@@ -772,14 +773,42 @@ int TfrmMain::WMNCHitTest(QPoint globalPos, bool primaryButtonDown)
     return code;
 }
 
+TfrmMessage *TfrmMain::MessageWindow() const
+{
+    return m_message;
+}
+
+void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
+{
+    m_message = frmMessage;
+    if (!frmMessage)
+        return;
+    frmMessage->SetMainWindow(this, Ticker);
+    frmMessage->SetBrowser(m_services.Browser);
+    connect(frmMessage, &TfrmMessage::ItemRequested, this, &TfrmMain::TickerTickerTextClick);
+}
+
+QString TfrmMain::BuildItemPage(const TFeedItem &Item) const
+{
+    const QString pageTemplate = m_services.Resources ? m_services.Resources->Template() : QString();
+    return ::BuildItemPage(Item, pageTemplate, ProgramItemPageContext());
+}
+
 void TfrmMain::TickerTickerTextClick(TTickerItem Item)
 {
     if (Item.Band != BandTop && Item.Band != BandBottom)
         return;
     const TFeedItems &items = m_items[Item.Band];
-    if (items.isEmpty() || Item.Index < 0 || Item.Index >= items.size())
+    // A band without items shows a notice that leads to the subscriptions.
+    if (items.isEmpty()) {
+        if (!Settings.Active || Settings.ShowFeedConfig)
+            OpenSettingsDialogAt(QStringLiteral("tsFeeds"));
         return;
-    // The message window shows items[Item.Index] once it exists.
+    }
+    if (Item.Index < 0 || Item.Index >= items.size() || !m_message)
+        return;
+    const TFeedItem item = items[Item.Index];
+    m_message->ShowItem(Item, item, BuildItemPage(item));
 }
 
 void TfrmMain::TickerTickerTextDblClick(TTickerItem Item)
@@ -789,9 +818,10 @@ void TfrmMain::TickerTickerTextDblClick(TTickerItem Item)
     const TFeedItems &items = m_items[Item.Band];
     if (Item.Index < 0 || Item.Index >= items.size())
         return;
-    const QUrl link(items[Item.Index].Link);
-    if (isWebLink(link))
-        QDesktopServices::openUrl(link);
+    // Fire and forget: an empty link opens nothing, a failure is not reported.
+    const QString link = items[Item.Index].Link;
+    if (!link.isEmpty())
+        LaunchExternalBrowser(m_services.Browser, link);
 }
 
 // --- Hot key and deactivation -------------------------------------------------------------------
@@ -806,5 +836,6 @@ void TfrmMain::HotKeyPressed(int id)
 
 void TfrmMain::AppOnDeactivate()
 {
-    // The message window closes here when it is set to close on deactivation.
+    if (m_message)
+        m_message->CloseOnDeactivate();
 }

@@ -29,6 +29,7 @@ class TGlyphButton;
 class TPaintBox;
 class TTicker;
 class TUsageRecord;
+class TfrmMessage;
 enum class TBand;
 
 class TfrmMain : public TAppBar, public TConnectionErrorReporter {
@@ -91,6 +92,13 @@ public:
     bool FormShown() const { return m_formShown; }
     bool Closing() const { return m_closing; }
 
+    // The message window that shows the item of a clicked headline (created after the main
+    // window); none until set.
+    TfrmMessage *MessageWindow() const;
+    void SetMessageWindow(TfrmMessage *frmMessage);
+    // The page of `Item`: the resource library's template with the item's fields in place.
+    QString BuildItemPage(const TFeedItem &Item) const;
+
     // --- Form events --------------------------------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -132,6 +140,10 @@ public:
     void TickerTickerTextClick(TTickerItem Item);
     void TickerTickerTextDblClick(TTickerItem Item);
 
+    // Opens the settings dialog at the page named `page` ("tsGeneral", "tsFeeds", "tsAbout");
+    // until the dialog exists, the request is only announced (SettingsDialogRequested).
+    void OpenSettingsDialogAt(const QString &page);
+
     // Where the menu button pops the menu up (screen coordinates) for the current edge.
     QPoint MenuPopupPosition() const;
     // The glyph colour for a button after the mouse left it: the contrast colour of the gradient
@@ -151,6 +163,8 @@ signals:
     // The main window was closed (its exit command, the close of its window, the end of the
     // session); the program ends.
     void Closed();
+    // The settings dialog is to open at the page named `page`.
+    void SettingsDialogRequested(const QString &page);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -178,6 +192,7 @@ private:
     std::unique_ptr<TUsageRecord> m_usage;
     TFeedItems m_items[2];
     QPointer<QMessageBox> m_errorBox;
+    QPointer<TfrmMessage> m_message;
     mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds
     mutable QSize m_logoBounds;
     bool m_formShown = false;

@@ -1,5 +1,6 @@
 // Strandline: start-up and end of the program.
 
+#include "message/MessageForm.h"
 #include "platform/AppBarShell.h"
 #include "platform/DesktopWindows.h"
 #include "platform/ExternalBrowser.h"
@@ -57,7 +58,12 @@ int main(int argc, char **argv)
         services.Windows = windows.get();
         services.Browser = browser.get();
         services.Resources = &resources;
+        // The windows in their order: the main window, the settings dialog (whose category list
+        // the subscriptions fill when the settings load), the message window. Without a browser
+        // links open nowhere.
         TfrmMain frmMain(services);
+        TfrmMessage frmMessage;
+        frmMain.SetMessageWindow(&frmMessage);
 
         // Every way out ends like the exit command: the main window closes (settings saved),
         // then the event loops end, nested ones (an open message box) included.

@@ -6,13 +6,14 @@
 
 #include "platform/fakes/FakeAppBarShell.h"
 #include "platform/fakes/FakeDesktopWindows.h"
+#include "platform/fakes/FakeExternalBrowser.h"
 #include "platform/fakes/FakeGlobalHotKey.h"
 #include "platform/fakes/FakeSoundPlayer.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
 #include "shell/ApplySettings.h"
 #include "shell/FeedRefresh.h"
-#include "shell/GlyphButton.h"
+#include "message/GlyphButton.h"
 #include "shell/MainWindow.h"
 #include "ticker/Ticker.h"
 
@@ -92,6 +93,7 @@ protected:
         services.Sound = &sound;
         services.HotKeys = &hotKeys;
         services.Windows = &windows;
+        services.Browser = &browser;
         services.Monitors = [this] { return monitors; };
         services.LoadSettings = [this] { Settings = settings; };
         services.SaveSettings = [this] { ++saves; };
@@ -129,6 +131,7 @@ protected:
     FakeSoundPlayer sound;
     FakeGlobalHotKey hotKeys;
     FakeDesktopWindows windows;
+    FakeExternalBrowser browser;
     TMonitors monitors{{Screen.ToQRect()}, 0};
     TSettings settings;
     int saves = 0;

@@ -8,13 +8,11 @@
 #include "shell/PaintBox.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QUrl>
 
 using namespace testsupport;
 
@@ -204,27 +202,18 @@ TEST_F(RefreshInTheBar, BandsWithoutSubscriptionsOrItemsShowTheirPlaceholderWith
     EXPECT_TRUE(f.BottomItems().isEmpty());
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-TEST_F(RefreshInTheBar, ADoubleClickOpensTheWebLinkOfItsItemOnly)
+TEST_F(RefreshInTheBar, ADoubleClickOpensTheLinkOfItsItemOnlyAndReportsNothing)
 {
     Serve("/top", {"t1", "t2"}, Monday);
     Serve("/bottom", {"b1"}, Monday);
     Subscribe("/top", "/bottom");
     TfrmMain &f = Show();
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    browser.SetResult(TBrowserLaunch{TBrowserLaunch::TVia::DesktopOpen, 3});
     f.TickerTickerTextDblClick(TTickerItem{BandTop, 1});
     f.TickerTickerTextDblClick(TTickerItem{BandBottom, 5});
     f.TickerTickerTextDblClick(TTickerItem{BandNone, -1});
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("http://example.org/t2"))});
+    EXPECT_EQ(browser.Urls(), QStringList{QStringLiteral("http://example.org/t2")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Ends the program (or destroys the window) as soon as the refresh's error box is open.
@@ -275,4 +264,3 @@ INSTANTIATE_TEST_SUITE_P(, QuitDuringErrorBox, ::testing::Values(false, true));
 
 } // namespace
 
-#include "RefreshInTheBarTest.moc"

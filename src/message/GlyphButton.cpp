@@ -1,4 +1,4 @@
-#include "shell/GlyphButton.h"
+#include "message/GlyphButton.h"
 
 #include "colors/ResolvedColor.h"
 
@@ -42,6 +42,18 @@ void drawTriangle(QPainter &p, const QRectF &box, bool down)
         p.drawPath(triangle({left, top}, {left + w, top}, {box.center().x(), top + h}));
     else
         p.drawPath(triangle({left, top + h}, {left + w, top + h}, {box.center().x(), top}));
+}
+
+void drawSideTriangle(QPainter &p, const QRectF &box, bool right)
+{
+    const qreal h = box.height() * 0.7;
+    const qreal w = h * 0.55;
+    const qreal left = box.center().x() - w / 2;
+    const qreal top = box.center().y() - h / 2;
+    if (right)
+        p.drawPath(triangle({left, top}, {left + w, box.center().y()}, {left, top + h}));
+    else
+        p.drawPath(triangle({left + w, top}, {left, box.center().y()}, {left + w, top + h}));
 }
 
 void drawCross(QPainter &p, const QRectF &box)
@@ -100,10 +112,24 @@ void TGlyphButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ToQColor(m_fontColor));
     // The symbols are 13 pixels tall at most, centred in the button.
     const qreal side = std::min<qreal>({13.0, qreal(width()), qreal(height())});
     const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
+    if (isEnabled()) {
+        DrawSymbol(p, box, ToQColor(m_fontColor));
+        return;
+    }
+    // Engraved, as the system draws disabled text: a light copy one pixel down and right, the
+    // grey symbol above it.
+    DrawSymbol(p, box.translated(1, 1), QColor(255, 255, 255));
+    DrawSymbol(p, box, QColor(128, 128, 128));
+}
+
+void TGlyphButton::DrawSymbol(QPainter &p, const QRectF &box, const QColor &color) const
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
     if (m_caption == QLatin1String("7"))
         drawFastForward(p, box);
     else if (m_caption == QLatin1String("6"))
@@ -116,6 +142,11 @@ void TGlyphButton::paintEvent(QPaintEvent *)
         drawPin(p, box, true);
     else if (m_caption == QLatin1String("1"))
         drawPin(p, box, false);
+    else if (m_caption == QLatin1String("3"))
+        drawSideTriangle(p, box, false);
+    else if (m_caption == QLatin1String("4"))
+        drawSideTriangle(p, box, true);
+    p.restore();
 }
 
 void TGlyphButton::enterEvent(QEnterEvent *event)

@@ -1,14 +1,20 @@
 #pragma once
-// TGlyphButton: the main window's small symbol buttons. Each shows one symbol, named by the
-// caption it would have in the Windows symbol fonts ("7" fast-forward, "6" and "5" triangles
-// down and up, "r" a cross, "1" and "v" the auto-hide pin loose and pinned), drawn as a vector
-// shape in the font colour. The owner colours it on entering and leaving and places it; the
-// button records at which edge of its panel it is anchored.
+// TGlyphButton: the small symbol buttons of the message window's header and of the main
+// window's button column. Each shows one symbol, named by the caption it would have in the
+// Windows symbol fonts ("7" fast-forward, "6", "5", "3" and "4" triangles down, up, left and
+// right, "r" a cross, "1" and "v" the auto-hide pin loose and pinned), drawn as a vector shape in
+// the font colour; a disabled button shows it engraved in grey and ignores the mouse buttons. The
+// owner colours it on entering and leaving and places it; the button records at which edge of its
+// panel it is anchored.
 
 #include "colors/Color.h"
 
 #include <QString>
 #include <QWidget>
+
+class QColor;
+class QPainter;
+class QRectF;
 
 class TGlyphButton : public QWidget {
     Q_OBJECT
@@ -40,6 +46,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void DrawSymbol(QPainter &p, const QRectF &box, const QColor &color) const;
+
     QString m_caption;
     TColor m_fontColor = clBlack;
     TAnchor m_anchor = TAnchor::Top;
