@@ -18,6 +18,7 @@
 #include "shell/FeedRefresh.h"
 #include "shell/PaintBox.h"
 #include "shell/ResourceLibrary.h"
+#include "shell/Trace.h"
 #include "shell/UsageRecord.h"
 #include "styles/Styles.h"
 #include "ticker/Ticker.h"
@@ -77,6 +78,11 @@ void SetTickerDesignValues(TTicker &ticker)
     ticker.SetBottomSpeed(2);
     ticker.SetShowTickerBottom(true);
     ticker.SetDrawingStyle(dsScrollHorizontal);
+}
+
+const char *bandName(int band)
+{
+    return band == BandTop ? "top" : band == BandBottom ? "bottom" : "none";
 }
 
 } // namespace
@@ -295,10 +301,13 @@ void TfrmMain::FormClose()
         Settings.FloatWidth = FloatRight();
         Settings.FloatHeight = FloatBottom();
     }
-    if (m_services.SaveSettings)
+    if (m_services.SaveSettings) {
         m_services.SaveSettings();
-    else
-        SaveSettings();
+        qCInfo(lcTrace, "settings saved");
+    } else {
+        const bool written = SaveSettings().Written;
+        qCInfo(lcTrace, written ? "settings saved" : "settings not written");
+    }
     m_usage->RunEnded();
 }
 
@@ -485,6 +494,11 @@ void TfrmMain::BandLoaded(TBand band, const QStringList &lines)
         m_items[1] = m_refresh->BottomItems();
         Ticker->SetBottomText(lines);
     }
+    const char *name = bandName(band == TBand::Top ? BandTop : BandBottom);
+    const QStringList &shown = band == TBand::Top ? Ticker->TopText() : Ticker->BottomText();
+    qCInfo(lcTrace, "ticker %s: %d lines", name, int(shown.size()));
+    for (int i = 0; i < shown.size(); ++i)
+        qCInfo(lcTrace).noquote() << QStringLiteral("ticker %1 %2: %3").arg(QLatin1String(name)).arg(i).arg(shown[i]);
 }
 
 void TfrmMain::RefreshFinished(bool updated)
@@ -505,6 +519,7 @@ void TfrmMain::RefreshFinished(bool updated)
         if (Settings.PlaySoundOnNotify && m_services.Sound) {
             m_services.Sound->Stop();
             m_services.Sound->Play(Settings.SoundFile);
+            qCInfo(lcTrace).noquote() << QStringLiteral("sound %1").arg(Settings.SoundFile);
         }
     }
     SetRefreshCommandsEnabled(true);
@@ -796,19 +811,28 @@ QString TfrmMain::BuildItemPage(const TFeedItem &Item) const
 
 void TfrmMain::TickerTickerTextClick(TTickerItem Item)
 {
-    if (Item.Band != BandTop && Item.Band != BandBottom)
+    const QString click = QStringLiteral("click %1 %2: ").arg(QLatin1String(bandName(Item.Band))).arg(Item.Index);
+    if (Item.Band != BandTop && Item.Band != BandBottom) {
+        qCInfo(lcTrace).noquote() << click + QStringLiteral("no item");
         return;
+    }
     const TFeedItems &items = m_items[Item.Band];
     // A band without items shows a notice that leads to the subscriptions.
     if (items.isEmpty()) {
+        qCInfo(lcTrace).noquote() << click + QStringLiteral("no item");
         if (!Settings.Active || Settings.ShowFeedConfig)
             OpenSettingsDialogAt(QStringLiteral("tsFeeds"));
         return;
     }
-    if (Item.Index < 0 || Item.Index >= items.size() || !m_message)
+    if (Item.Index < 0 || Item.Index >= items.size()) {
+        qCInfo(lcTrace).noquote() << click + QStringLiteral("no item");
         return;
+    }
     const TFeedItem item = items[Item.Index];
-    m_message->ShowItem(Item, item, BuildItemPage(item));
+    const QStringList &lines = Item.Band == BandTop ? Ticker->TopText() : Ticker->BottomText();
+    qCInfo(lcTrace).noquote() << click + QStringLiteral("line %1 | item %2 | link %3").arg(lines.value(Item.Index), item.Title, item.Link);
+    if (m_message)
+        m_message->ShowItem(Item, item, BuildItemPage(item));
 }
 
 void TfrmMain::TickerTickerTextDblClick(TTickerItem Item)

@@ -10,21 +10,30 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "shell/MainWindow.h"
 #include "shell/ResourceLibrary.h"
+#include "shell/Trace.h"
 #include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // The program speaks to its user through its windows and message boxes only; the libraries'
-// chatter on the terminal is dropped, their critical errors are not.
+// chatter on the terminal is dropped, their critical errors are not. The trace, when switched
+// on, is written to stderr as it is, line by line.
 QtMessageHandler defaultMessageHandler = nullptr;
 
 void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
         defaultMessageHandler(type, context, message);
+    } else if (context.category && std::strcmp(context.category, lcTrace().categoryName()) == 0) {
+        std::fprintf(stderr, "%s: %s\n", context.category, qUtf8Printable(message));
+        std::fflush(stderr);
+    }
 }
 
 } // namespace

@@ -4,133 +4,21 @@
 // gives it a private Xvfb with openbox; the two-monitor cases split a wide screen into two RandR
 // monitors.
 
+#include "DesktopTools.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
-#include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
-#include <sstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QRect &r, std::ostream *os)
-{
-    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
-
 namespace {
 
-QString Tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Generous: the window manager may take seconds on a busy machine; a condition that holds ends
-// the wait at once.
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-QString FindWindow(const QString &title)
-{
-    QString id;
-    WaitFor([&] {
-        id = Tool("xdotool", {"search", "--name", "^" + title + "$"}).split('\n').value(0).trimmed();
-        return !id.isEmpty();
-    });
-    return id;
-}
-
-// The numbers of a property as xprop prints them ("NAME(CARDINAL) = 1, 2, 3"); empty when the
-// property is missing.
-std::vector<long> Numbers(const QString &window, const QString &property)
-{
-    const QString text = Tool("xprop", {"-id", window, property});
-    std::vector<long> numbers;
-    const int equals = text.indexOf('=');
-    if (equals < 0)
-        return numbers;
-    for (const QString &part : text.mid(equals + 1).split(',', Qt::SkipEmptyParts))
-        numbers.push_back(part.trimmed().toLong(nullptr, 0));
-    return numbers;
-}
-
-QString PropertyText(const QString &window, const QString &property)
-{
-    return Tool("xprop", {"-id", window, property}).trimmed();
-}
-
-// The window's own rectangle on the screen.
-QRect ClientRect(const QString &window)
-{
-    const QString info = Tool("xwininfo", {"-id", window});
-    const auto value = [&](const char *label) {
-        const auto match = QRegularExpression(QString(label) + R"(:\s+(-?\d+))").match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -99999;
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
-}
-
-// True once the window manager manages `window` (it is listed in _NET_CLIENT_LIST). A bar that
-// changes between floating and docked is mapped anew; until then other clients do not see its
-// strut, and neither does the window manager.
-bool Managed(const QString &window)
-{
-    return WaitFor([&] {
-        const QString list = Tool("xprop", {"-root", "_NET_CLIENT_LIST"});
-        return list.contains(QRegularExpression("0x0*" + QString::number(window.toLong(), 16) + "\\b"));
-    });
-}
-
-// The rectangle of the window with the window manager's frame around it.
-QRect FrameRect(const QString &window)
-{
-    const QRect client = ClientRect(window);
-    const auto extents = Numbers(window, "_NET_FRAME_EXTENTS");
-    if (extents.size() != 4)
-        return client;
-    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
-}
-
-std::string Describe(const QRect &r)
-{
-    std::ostringstream text;
-    PrintTo(r, &text);
-    return text.str();
-}
-
-// Mouse and key steps through xdotool, at a pace a hand could manage.
-void Pointer(std::initializer_list<QStringList> steps)
-{
-    for (const QStringList &step : steps) {
-        Tool("xdotool", step);
-        QThread::msleep(150);
-    }
-}
+using namespace e2e;
 
 // One appbar_harness process: a TAppBar on the desktop, driven line by line.
 class Harness {
@@ -171,42 +59,6 @@ private:
     QString m_title;
     QString m_window;
     QProcess m_process;
-};
-
-// An xterm that openbox maximises.
-class MaximisedXterm {
-public:
-    explicit MaximisedXterm(const QString &title, const QString &position = QStringLiteral("+300+300"))
-    {
-        m_process.start("xterm", {"-T", title, "-geometry", "80x24" + position});
-        m_process.waitForStarted();
-        m_window = FindWindow(title);
-        // Asked again until openbox, which ignores the request before it manages the window,
-        // has maximised it.
-        WaitFor([&] {
-            Tool("wmctrl", {"-i", "-r", m_window, "-b", "add,maximized_vert,maximized_horz"});
-            return WaitFor([&] { return PropertyText(m_window, "_NET_WM_STATE").contains("MAXIMIZED_VERT"); }, 300);
-        });
-    }
-    ~MaximisedXterm()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    // Waits until openbox has put the frame at `expected`; returns where it is.
-    QRect FrameBecomes(const QRect &expected)
-    {
-        QRect frame;
-        if (!WaitFor([&] { return (frame = FrameRect(m_window)) == expected; }))
-            std::fprintf(stderr, "desktop when the check failed:\n%s%s\n",
-                         qPrintable(Tool("xprop", {"-root", "_NET_CLIENT_LIST", "_NET_WORKAREA"})),
-                         qPrintable(Tool("wmctrl", {"-l", "-G"})));
-        return frame;
-    }
-
-private:
-    QProcess m_process;
-    QString m_window;
 };
 
 const std::vector<long> NoStrut{};

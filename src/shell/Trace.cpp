@@ -1,0 +1,3 @@
+#include "shell/Trace.h"
+
+Q_LOGGING_CATEGORY(lcTrace, "strandline.trace", QtWarningMsg)

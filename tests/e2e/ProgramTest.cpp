@@ -1,0 +1,618 @@
+// End to end: the built program `strandline` on a real X server under openbox, fed by the
+// scripted local HTTP server, for a user of its own (ScratchProfile). The checks look from
+// outside: the bar's window and properties, a screenshot of its area, where openbox puts a
+// maximised xterm, the settings file, the exit codes, and the program's trace on stderr (the
+// lines handed to the ticker, the notification sound, the item a click found, the save).
+
+#include "DesktopTools.h"
+#include "ProgramProcess.h"
+#include "ScratchProfile.h"
+#include "http/HttpTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+using testsupport::HttpTestServer;
+
+const QString Program = QStringLiteral(STRANDLINE_PROGRAM);
+const QRect Screen(0, 0, 1920, 1080);
+constexpr int BarHeight = 50;
+// The glyph buttons' column at the bar's right end.
+constexpr int ButtonPanelWidth = 68;
+
+// Start-up, a refresh, a window manager's reaction: generous bounds for a loaded machine.
+constexpr int Patience = 60000;
+
+const QString Monday = QStringLiteral("Mon, 06 May 2024 08:00:00 GMT");
+const QString Tuesday = QStringLiteral("Tue, 07 May 2024 08:00:00 GMT");
+
+// --- Feeds ----------------------------------------------------------------------------------
+
+QString LinkOf(const QString &title)
+{
+    return QStringLiteral("http://news.example/") + QString(title).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+}
+
+QString Rss(const QStringList &titles)
+{
+    QString items;
+    for (const QString &title : titles)
+        items += QStringLiteral("<item><title>%1</title><link>%2</link></item>").arg(title, LinkOf(title));
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel>"
+                          "<title>Test</title><link>http://news.example/</link>%1</channel></rss>").arg(items);
+}
+
+QJsonObject Feed(const QStringList &titles, const QString &lastModified, double delaySeconds = 0)
+{
+    QJsonObject route{{"body", Rss(titles)}, {"last_modified", lastModified}};
+    if (delaySeconds > 0)
+        route.insert("delay", delaySeconds);
+    return route;
+}
+
+const QStringList NewsTitles{QStringLiteral("Hafen erweitert: neue Kaimauer für größere Schiffe"),
+                             QStringLiteral("Stadtrat beschließt längere Öffnungszeiten der Bibliothek"),
+                             QStringLiteral("Wetter: Sturmböen an der Küste erwartet")};
+const QStringList TechTitles{QStringLiteral("Neuer Prozessor halbiert den Strombedarf"),
+                             QStringLiteral("Glasfaser erreicht die letzten Dörfer im Landkreis")};
+const QStringList SportTitles{QStringLiteral("Heimsieg im Derby nach spätem Ausgleich"),
+                              QStringLiteral("Regatta auf der Förde bei Flaute abgesagt")};
+
+// --- Profiles -------------------------------------------------------------------------------
+
+using Values = QMap<QString, QString>;
+
+// A bar docked at the top, 50 pixels high, of fixed height, both bands shown, refreshed only at
+// start. The user's own design: black bands, headlines in pure red (top) and lime (bottom), so
+// that a screenshot tells text from background.
+Values BarProfile()
+{
+    Values values{
+        {"Position", "Top"}, {"Monitor", "0"}, {"Height", QString::number(BarHeight)}, {"Fixed", "1"},
+        {"AutoHide", "0"}, {"ShowSubTicker", "1"}, {"ShowButtons", "1"}, {"ShowTickerOnNotify", "0"},
+        {"PlaySoundOnNotify", "0"}, {"SoundFile", "Standard"}, {"TopSpeed", "3"}, {"BottomSpeed", "3"},
+        {"DrawingStyle", "0"}, {"FadeAlignment", "0"}, {"Style", "User"}, {"Update", "Start"},
+        {"UpdateInterval", "0"}, {"Warnings", "0"},
+    };
+    for (const char *color : {"TopColorFrom", "TopColorTo", "BottomColorFrom", "BottomColorTo", "BgColorFrom", "BgColorTo"})
+        values.insert(QStringLiteral("Appearance/") + color, "clBlack");
+    const auto font = [&](const QString &name, const QString &color) {
+        values.insert("Appearance/" + name + "Name", "DejaVu Sans");
+        values.insert("Appearance/" + name + "Size", "12");
+        values.insert("Appearance/" + name + "Color", color);
+        values.insert("Appearance/" + name + "Style", "1");
+    };
+    font("TopFont", "clRed");
+    font("TopHighlightFont", "clYellow");
+    font("TopSeparatorFont", "clGray");
+    font("BottomFont", "clLime");
+    font("BottomHighlightFont", "clYellow");
+    font("BottomSeparatorFont", "clGray");
+    for (const char *band : {"Top", "Bottom"}) {
+        values.insert(QStringLiteral("Appearance/%1HighlighterToken").arg(band), "#");
+        values.insert(QStringLiteral("Appearance/%1Separator").arg(band), "+++");
+    }
+    return values;
+}
+
+enum class Band { Top = 1, Bottom = 2 };
+
+void Subscribe(Values &values, const QString &title, const QString &url, Band band)
+{
+    const QString key = QStringLiteral("Feeds/") + title + QLatin1Char('/');
+    values.insert(key + "URL", url);
+    values.insert(key + "Category", "Test");
+    values.insert(key + "Ticker", QString::number(int(band)));
+    values.insert(key + "LimitType", "0");
+    values.insert(key + "Limit", "0");
+}
+
+// --- Reading the trace ----------------------------------------------------------------------
+
+// One refresh as the trace shows it: the lines each band got, and the sounds played after.
+struct TracedRefresh {
+    QStringList top;
+    QStringList bottom;
+    int sounds = 0;
+    // The trace goes on after it (the next refresh has begun), so nothing more belongs to it.
+    bool closed = false;
+    qsizetype firstLine = 0;  // index of its first trace line
+};
+
+std::vector<TracedRefresh> Refreshes(const QStringList &trace)
+{
+    static const QRegularExpression bandLine(QStringLiteral("^ticker (top|bottom) (\\d+): (.*)$"));
+    std::vector<TracedRefresh> refreshes;
+    for (qsizetype i = 0; i < trace.size(); ++i) {
+        const QString &line = trace[i];
+        if (line.startsWith(QLatin1String("ticker top: "))) {
+            if (!refreshes.empty())
+                refreshes.back().closed = true;
+            refreshes.push_back({});
+            refreshes.back().firstLine = i;
+        }
+        if (refreshes.empty())
+            continue;
+        const auto match = bandLine.match(line);
+        if (match.hasMatch())
+            (match.captured(1) == QLatin1String("top") ? refreshes.back().top : refreshes.back().bottom).append(match.captured(3));
+        else if (line.startsWith(QLatin1String("sound ")))
+            ++refreshes.back().sounds;
+    }
+    return refreshes;
+}
+
+// The lines of the last refresh whose bottom band has been handed over; none before that.
+std::optional<TracedRefresh> LastRefresh(const QStringList &trace)
+{
+    std::vector<TracedRefresh> refreshes = Refreshes(trace);
+    const auto bottomHandedOver = [&](const TracedRefresh &refresh) {
+        return std::any_of(trace.begin() + refresh.firstLine, trace.end(),
+                           [](const QString &line) { return line.startsWith(QLatin1String("ticker bottom: ")); });
+    };
+    while (!refreshes.empty() && !bottomHandedOver(refreshes.back()))
+        refreshes.pop_back();
+    if (refreshes.empty())
+        return std::nullopt;
+    return refreshes.back();
+}
+
+// A traced ticker click: "click top 1: line <text> | item <title> | link <link>" or
+// "click top 1: no item".
+struct TracedClick {
+    QString band;
+    int index = -1;
+    bool item = false;
+    QString line;
+    QString title;
+    QString link;
+    qsizetype traceLine = 0;
+};
+
+std::vector<TracedClick> Clicks(const QStringList &trace)
+{
+    static const QRegularExpression click(QStringLiteral("^click (\\w+) (-?\\d+): (.*)$"));
+    static const QRegularExpression found(QStringLiteral("^line (.*) \\| item (.*) \\| link (.*)$"));
+    std::vector<TracedClick> clicks;
+    for (qsizetype i = 0; i < trace.size(); ++i) {
+        const auto match = click.match(trace[i]);
+        if (!match.hasMatch())
+            continue;
+        TracedClick c{match.captured(1), match.captured(2).toInt(), false, {}, {}, {}, i};
+        const auto item = found.match(match.captured(3));
+        if (item.hasMatch()) {
+            c.item = true;
+            c.line = item.captured(1);
+            c.title = item.captured(2);
+            c.link = item.captured(3);
+        }
+        clicks.push_back(c);
+    }
+    return clicks;
+}
+
+// --- Looking at the screen ------------------------------------------------------------------
+
+QImage Screenshot(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+int CountPixels(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &wanted)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+bool IsRed(QRgb c) { return qRed(c) >= 200 && qGreen(c) <= 60 && qBlue(c) <= 60; }
+bool IsLime(QRgb c) { return qGreen(c) >= 200 && qRed(c) <= 60 && qBlue(c) <= 60; }
+
+// Headline pixels in both bands of a bar at `bar`: red in the top half of the ticker, lime in
+// the bottom half (the ticker ends where the button column begins).
+bool HeadlinesDrawn(const QRect &bar)
+{
+    const QImage shot = Screenshot(bar);
+    const int tickerWidth = bar.width() - ButtonPanelWidth;
+    const int half = bar.height() / 2;
+    return CountPixels(shot, QRect(0, 0, tickerWidth, half), IsRed) >= 20
+           && CountPixels(shot, QRect(0, half, tickerWidth, bar.height() - half), IsLime) >= 20;
+}
+
+std::vector<long> TopStrut(int height, int width)
+{
+    return {0, 0, height, 0, 0, 0, 0, 0, 0, width - 1, 0, 0};
+}
+
+// --- The fixture ----------------------------------------------------------------------------
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run inside scripts/with-display.sh";
+        ASSERT_TRUE(profile.IsValid());
+        ASSERT_TRUE(server.isRunning());
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), Screen);
+    }
+
+    // Three feeds on two bands: news and technology on top, sport below.
+    Values ThreeFeeds()
+    {
+        server.route("/news.xml", Feed(NewsTitles, Monday));
+        server.route("/tech.xml", Feed(TechTitles, Monday));
+        server.route("/sport.xml", Feed(SportTitles, Monday));
+        Values values = BarProfile();
+        Subscribe(values, "Nachrichten", server.url("/news.xml"), Band::Top);
+        Subscribe(values, "Technik", server.url("/tech.xml"), Band::Top);
+        Subscribe(values, "Sport", server.url("/sport.xml"), Band::Bottom);
+        return values;
+    }
+
+    // True once the last refresh has handed the three feeds' titles to the ticker.
+    static bool ShowsThreeFeeds(const QStringList &trace)
+    {
+        const std::optional<TracedRefresh> last = LastRefresh(trace);
+        return last && last->top == NewsTitles + TechTitles && last->bottom == SportTitles;
+    }
+
+    // A program that has docked at the top and shown the three feeds: its bar's window.
+    QString ExpectDockedWithThreeFeeds(ProgramProcess &program)
+    {
+        EXPECT_TRUE(program.Started());
+        EXPECT_TRUE(program.WaitForTrace(ShowsThreeFeeds, Patience)) << program.Output().toStdString();
+        const QString bar = program.Window();
+        EXPECT_FALSE(bar.isEmpty()) << program.Output().toStdString();
+        if (bar.isEmpty())
+            return bar;
+        const QRect expected(0, 0, Screen.width(), BarHeight);
+        EXPECT_TRUE(WaitFor([&] { return Numbers(bar, "_NET_WM_STRUT_PARTIAL") == TopStrut(BarHeight, Screen.width()); }, Patience))
+            << PropertyText(bar, "_NET_WM_STRUT_PARTIAL").toStdString();
+        EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == expected; }, Patience)) << Describe(ClientRect(bar));
+        EXPECT_TRUE(WaitFor([&] { return HeadlinesDrawn(expected); }, Patience)) << "no headline pixels in the bar";
+        return bar;
+    }
+
+    ScratchProfile profile;
+    HttpTestServer server;
+};
+
+// --- Docking, headlines, maximised windows --------------------------------------------------
+
+TEST_F(ProgramTest, DocksAtTheTopShowsTheHeadlinesOfThreeFeedsAndMaximisedWindowsStayBelow)
+{
+    profile.Write(ThreeFeeds());
+    ProgramProcess program(profile, Program);
+    const QString bar = ExpectDockedWithThreeFeeds(program);
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_TRUE(PropertyText(bar, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DOCK"));
+
+    MaximisedXterm xterm("strandline-xterm");
+    const QRect below(0, BarHeight, Screen.width(), Screen.height() - BarHeight);
+    EXPECT_EQ(xterm.FrameBecomes(below), below);
+    EXPECT_TRUE(program.Running());
+}
+
+// --- Single instance ------------------------------------------------------------------------
+
+TEST_F(ProgramTest, SecondStartEndsAtOnceWithExitCodeZeroAndLeavesOneBar)
+{
+    profile.Write(ThreeFeeds());
+    ProgramProcess first(profile, Program);
+    const QString bar = ExpectDockedWithThreeFeeds(first);
+    ASSERT_FALSE(bar.isEmpty());
+    const QString wmClass = PropertyText(bar, "WM_CLASS");
+    ASSERT_TRUE(wmClass.contains("strandline", Qt::CaseInsensitive)) << wmClass.toStdString();
+
+    ProgramProcess second(profile, Program);
+    ASSERT_TRUE(second.Started());
+    ASSERT_TRUE(second.WaitForExit(Patience));
+    EXPECT_EQ(second.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.ExitCode(), 0);
+    // Silent: it neither loaded anything nor said anything.
+    EXPECT_TRUE(second.Trace().isEmpty()) << second.Output().toStdString();
+
+    EXPECT_TRUE(first.Running());
+    QStringList bars;
+    for (const QString &window : ClientWindows()) {
+        if (PropertyText(window, "WM_CLASS") == wmClass)
+            bars.append(window);
+    }
+    EXPECT_EQ(bars, QStringList{bar});
+}
+
+// --- Timed refresh and notification sound ----------------------------------------------------
+
+TEST_F(ProgramTest, TimedRefreshPlaysTheSoundOnlyAfterAFeedChanged)
+{
+    const QStringList before{QStringLiteral("Pegel steigt langsam")};
+    const QStringList after{QStringLiteral("Pegel steigt langsam"), QStringLiteral("Deich hält dem Hochwasser stand")};
+    const QStringList steady{QStringLiteral("Markt am Samstag wie gewohnt")};
+    server.route("/river.xml", Feed(before, Monday));
+    server.route("/market.xml", Feed(steady, Monday));
+    Values values = BarProfile();
+    Subscribe(values, "Fluss", server.url("/river.xml"), Band::Top);
+    Subscribe(values, "Markt", server.url("/market.xml"), Band::Bottom);
+    // The stored interval is taken as it is (the dialog's own floor is a minute under the
+    // lock-down, 15 minutes without): a few seconds keep the test short.
+    values.insert("Update", "Minute");
+    values.insert("UpdateInterval", "3000");
+    values.insert("PlaySoundOnNotify", "1");
+    profile.Write(values);
+    ProgramProcess program(profile, Program);
+    ASSERT_TRUE(program.Started());
+
+    // The first refresh finds both feeds new; the timed ones after it find nothing changed.
+    const auto closedRefreshes = [&] {
+        std::vector<TracedRefresh> closed;
+        for (const TracedRefresh &refresh : Refreshes(program.Trace())) {
+            if (refresh.closed)
+                closed.push_back(refresh);
+        }
+        return closed;
+    };
+    ASSERT_TRUE(WaitFor([&] { return closedRefreshes().size() >= 3; }, 3 * Patience)) << program.Output().toStdString();
+    std::vector<TracedRefresh> refreshes = closedRefreshes();
+    EXPECT_EQ(refreshes[0].top, before);
+    EXPECT_EQ(refreshes[0].bottom, steady);
+    EXPECT_EQ(refreshes[0].sounds, 1);
+    for (size_t i = 1; i < refreshes.size(); ++i) {
+        EXPECT_EQ(refreshes[i].top, before) << "refresh " << i;
+        EXPECT_EQ(refreshes[i].sounds, 0) << "refresh " << i;
+    }
+    EXPECT_TRUE(program.Trace().contains("sound Standard"));
+
+    // One feed changes its date and its body: the next timed refresh brings it, with one sound,
+    // and the refreshes after it are quiet again.
+    const size_t unchanged = refreshes.size();
+    server.route("/river.xml", Feed(after, Tuesday));
+    const auto firstWithChange = [&]() -> std::optional<size_t> {
+        const std::vector<TracedRefresh> all = closedRefreshes();
+        for (size_t i = unchanged; i < all.size(); ++i) {
+            if (all[i].top == after)
+                return i;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<size_t> changed = firstWithChange();
+        return changed && closedRefreshes().size() >= *changed + 3;
+    }, 3 * Patience)) << program.Output().toStdString();
+    refreshes = closedRefreshes();
+    const size_t changed = *firstWithChange();
+    for (size_t i = unchanged; i < refreshes.size(); ++i) {
+        EXPECT_EQ(refreshes[i].top, i < changed ? before : after) << "refresh " << i;
+        EXPECT_EQ(refreshes[i].bottom, steady) << "refresh " << i;
+        EXPECT_EQ(refreshes[i].sounds, i == changed ? 1 : 0) << "refresh " << i;
+    }
+}
+
+// --- Floating rectangle saved at the end and restored at the next start ----------------------
+
+class FloatingBar : public ProgramTest {
+protected:
+    // A floating bar at (200, 150), 700 x 50, showing the three feeds.
+    Values FloatingProfile()
+    {
+        Values values = ThreeFeeds();
+        values.insert("Position", "Float");
+        values.insert("FloatLeft", "200");
+        values.insert("FloatTop", "150");
+        values.insert("FloatWidth", "900");
+        values.insert("FloatHeight", QString::number(150 + BarHeight));
+        return values;
+    }
+
+    // The program's bar once it floats at `where`; empty if it does not get there.
+    static QString FloatsAt(ProgramProcess &program, const QRect &where)
+    {
+        EXPECT_TRUE(program.WaitForTrace(ShowsThreeFeeds, Patience)) << program.Output().toStdString();
+        const QString bar = program.Window();
+        EXPECT_FALSE(bar.isEmpty()) << program.Output().toStdString();
+        if (bar.isEmpty())
+            return bar;
+        EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == where; }, Patience)) << Describe(ClientRect(bar));
+        EXPECT_TRUE(Numbers(bar, "_NET_WM_STRUT_PARTIAL").empty());
+        return bar;
+    }
+
+    // Moves the bar by its window manager to (left, top); returns where it is then.
+    static QRect MoveTo(const QString &bar, int left, int top, const QRect &from)
+    {
+        EXPECT_TRUE(Managed(bar));
+        QRect moved;
+        EXPECT_TRUE(WaitFor([&] {
+            Tool("wmctrl", {"-i", "-r", bar, "-e", QStringLiteral("0,%1,%2,-1,-1").arg(left).arg(top)});
+            return WaitFor([&] { return (moved = ClientRect(bar)) != from; }, 1000);
+        }, Patience));
+        // Settled: the same place twice in a row.
+        WaitFor([&] {
+            const QRect before = moved;
+            QThread::msleep(200);
+            return (moved = ClientRect(bar)) == before;
+        }, Patience);
+        return moved;
+    }
+
+    void ExpectStored(const QRect &where)
+    {
+        EXPECT_EQ(profile.Value("Position"), "Float");
+        EXPECT_EQ(profile.Value("FloatLeft"), QString::number(where.left()));
+        EXPECT_EQ(profile.Value("FloatTop"), QString::number(where.top()));
+        EXPECT_EQ(profile.Value("FloatWidth"), QString::number(where.left() + where.width()));
+        EXPECT_EQ(profile.Value("FloatHeight"), QString::number(where.top() + where.height()));
+    }
+
+    // Ends the program the way `close` does, then starts it again: the bar floats where it was.
+    void ExpectRestoredAfter(const std::function<void(ProgramProcess &, const QString &)> &close)
+    {
+        profile.Write(FloatingProfile());
+        const QRect start(200, 150, 700, BarHeight);
+        QRect moved;
+        {
+            ProgramProcess program(profile, Program);
+            const QString bar = FloatsAt(program, start);
+            ASSERT_FALSE(bar.isEmpty());
+            moved = MoveTo(bar, 420, 610, start);
+            ASSERT_NE(moved, start);
+            close(program, bar);
+            ASSERT_TRUE(program.WaitForExit(Patience)) << program.Output().toStdString();
+            EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.ExitCode(), 0);
+            EXPECT_EQ(program.Trace().count("settings saved"), 1)
+                << program.Output().toStdString();
+        }
+        ExpectStored(moved);
+
+        ProgramProcess again(profile, Program);
+        const QString bar = FloatsAt(again, moved);
+        EXPECT_FALSE(bar.isEmpty());
+    }
+};
+
+TEST_F(FloatingBar, SigtermSavesTheSettingsAndTheNextStartRestoresTheRectangle)
+{
+    ExpectRestoredAfter([](ProgramProcess &program, const QString &) { program.Terminate(); });
+}
+
+TEST_F(FloatingBar, ExitButtonSavesTheSettingsAndTheNextStartRestoresTheRectangle)
+{
+    ExpectRestoredAfter([](ProgramProcess &, const QString &bar) {
+        // Floating, the exit button sits at the bottom of the button column, 48 pixels into it
+        // and 4 pixels above the bar's bottom edge; it is 13 pixels square.
+        const QRect client = ClientRect(bar);
+        const QPoint exit(client.right() - ButtonPanelWidth + 48 + 7, client.bottom() - 4 - 6);
+        Pointer({{"mousemove", QString::number(exit.x()), QString::number(exit.y())},
+                 {"mousemove", QString::number(exit.x() + 1), QString::number(exit.y())},
+                 {"click", "1"}});
+    });
+}
+
+// --- Without the resource library ------------------------------------------------------------
+
+TEST_F(ProgramTest, StartsAndShowsTheFeedsWithoutDataRcc)
+{
+    // A copy of the program in a folder of its own: no Data.rcc beside it, no share/strandline
+    // above it.
+    QTemporaryDir install;
+    ASSERT_TRUE(install.isValid());
+    ASSERT_TRUE(QDir(install.path()).mkpath("bin"));
+    const QString copy = install.filePath("bin/strandline");
+    ASSERT_TRUE(QFile::copy(Program, copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(Program)));
+    ASSERT_TRUE(QFileInfo::exists(QFileInfo(Program).dir().filePath("Data.rcc")))
+        << "the built program has its Data.rcc; the copy must not";
+    ASSERT_FALSE(QFileInfo::exists(install.filePath("bin/Data.rcc")));
+    ASSERT_FALSE(QFileInfo::exists(install.filePath("share")));
+
+    profile.Write(ThreeFeeds());
+    ProgramProcess program(profile, copy);
+    const QString bar = ExpectDockedWithThreeFeeds(program);
+    EXPECT_FALSE(bar.isEmpty());
+    EXPECT_TRUE(program.Running());
+}
+
+// --- A click while a slow feed is being refreshed --------------------------------------------
+
+TEST_F(ProgramTest, ClickDuringARefreshOfASlowFeedFindsTheItemOfTheLineShown)
+{
+    // The slow feed comes first on the top band: while it is awaited, nothing of the new
+    // refresh has reached the band. Every answer of it takes `slow` seconds (its first load
+    // asks twice, date and document); the timer's period is longer than that first load, so
+    // between two refreshes the ticker runs and draws the band's lines.
+    const double slow = 12;
+    const QStringList slowTitles{QStringLiteral("Langsame Meldung eins: Fähre fährt wieder nach Fahrplan"),
+                                 QStringLiteral("Langsame Meldung zwei: Brücke wird im Sommer saniert")};
+    server.route("/slow.xml", Feed(slowTitles, Monday, slow));
+    server.route("/news.xml", Feed(NewsTitles, Monday));
+    server.route("/sport.xml", Feed(SportTitles, Monday));
+    Values values = BarProfile();
+    Subscribe(values, "ALangsam", server.url("/slow.xml"), Band::Top);
+    Subscribe(values, "BNachrichten", server.url("/news.xml"), Band::Top);
+    Subscribe(values, "Sport", server.url("/sport.xml"), Band::Bottom);
+    // One headline at a time, at the band's left edge: the click's place always holds a line.
+    values.insert("DrawingStyle", "1");
+    values.insert("FadeAlignment", "0");
+    values.insert("Update", "Minute");
+    values.insert("UpdateInterval", QString::number(int(4 * slow * 1000)));
+    profile.Write(values);
+    ProgramProcess program(profile, Program);
+    ASSERT_TRUE(program.Started());
+    const QString bar = program.Window();
+    ASSERT_FALSE(bar.isEmpty()) << program.Output().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return ClientRect(bar) == QRect(0, 0, Screen.width(), BarHeight); }, Patience));
+    // While feeds load, the logo panel with the progress display takes the bar's left end, 120
+    // pixels: the ticker begins right of it.
+    const QPoint onTopBand(120 + 40, BarHeight / 4);
+    const auto click = [&] {
+        Pointer({{"mousemove", QString::number(onTopBand.x()), QString::number(onTopBand.y())},
+                 {"mousemove", QString::number(onTopBand.x() + 1), QString::number(onTopBand.y())},
+                 {"click", "1"}});
+    };
+
+    // During the first refresh the band shows its placeholder, which has no item.
+    const auto headRequests = [&] { return server.count("HEAD", "/slow.xml"); };
+    ASSERT_TRUE(WaitFor([&] { return headRequests() == 1; }, Patience));
+    click();
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return !Clicks(trace).empty(); }, Patience))
+        << program.Output().toStdString();
+    EXPECT_FALSE(Clicks(program.Trace()).front().item) << program.Trace().join('\n').toStdString();
+
+    const QStringList firstLines = slowTitles + NewsTitles;
+    ASSERT_TRUE(program.WaitForTrace([&](const QStringList &trace) {
+        const std::optional<TracedRefresh> last = LastRefresh(trace);
+        return last && last->top == firstLines;
+    }, 3 * Patience)) << program.Output().toStdString();
+
+    // The news change meanwhile; the timed refresh asks the slow feed first and waits for it.
+    const QStringList newNews{QStringLiteral("Neu: Hafenfest verschoben")};
+    server.route("/news.xml", Feed(newNews, Tuesday));
+    ASSERT_TRUE(WaitFor([&] { return headRequests() == 2; }, 3 * Patience)) << program.Output().toStdString();
+    click();
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return Clicks(trace).size() == 2; }, Patience))
+        << program.Output().toStdString();
+
+    // The click found the item of the line the band showed, from the refresh before.
+    const QStringList trace = program.Trace();
+    const TracedClick found = Clicks(trace).back();
+    ASSERT_TRUE(found.item) << trace.join('\n').toStdString();
+    EXPECT_EQ(found.band, "top");
+    EXPECT_EQ(found.title, found.line);
+    EXPECT_EQ(found.link, LinkOf(found.title));
+    ASSERT_GE(found.index, 0);
+    ASSERT_LT(found.index, firstLines.size());
+    EXPECT_EQ(found.line, firstLines[found.index]);
+    // ... and it came while the refresh was still waiting for the slow feed.
+    ASSERT_TRUE(program.WaitForTrace([&](const QStringList &t) {
+        const std::optional<TracedRefresh> last = LastRefresh(t);
+        return last && last->top == slowTitles + newNews;
+    }, 3 * Patience)) << program.Output().toStdString();
+    const std::vector<TracedRefresh> refreshes = Refreshes(program.Trace());
+    ASSERT_GE(refreshes.size(), 2u);
+    EXPECT_LT(found.traceLine, refreshes[1].firstLine) << program.Trace().join('\n').toStdString();
+}
+
+} // namespace
