@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # ticker_cpu.sh [BUILD_DIR] [SECONDS]
-# Compares the processor time of our ticker bar with Tickr's, both showing the same 30 headlines
-# on one Xvfb + openbox display: first our harness (1920 x 50, two bands, top band TopSpeed 1,
-# about 100 px/s), then Tickr (-delay=8 -shiftsize=1, about 107 px/s), each measured over SECONDS
-# (default 60) after a short warm-up. For each it reports the share of one core used by the
-# program and by the X server (from /proc/<pid>/stat), and the ratio of the sums.
+# Compares the processor time and memory of our ticker with Tickr's, all showing the same 30
+# headlines in a 1920 x 50 bar at the top of one Xvfb + openbox display, one after another:
+# - harness: the bare ticker control (bench/ticker/TickerCpuHarness.cpp), two bands, top band
+#   TopSpeed 1;
+# - program: the real program, strandline (Release), on a scratch profile that subscribes to the
+#   headlines as an RSS feed from a local HTTP server: docked at the top, 50 px high, one band
+#   (ShowSubTicker=0: Tickr shows one line of text, two bands would draw twice the text), no
+#   button panel (Tickr has none; the ticker then has the bar's whole width), TopSpeed 1 (one
+#   pixel per frame), no refresh after the first;
+# - tickr: Tickr on the same feed (-delay=8 -shiftsize=1).
+# Each is measured over SECONDS (default 60) after a warm-up of 25 s: the share of one core used
+# by the program and by the X server (from /proc/<pid>/stat), the program's resident memory at
+# the end of the window (VmRSS, steady; VmHWM, the peak, beside it) and the speed of its text in
+# pixels per second (two pictures of the bar, bench/ticker/scroll_speed.py). The last two lines
+# are the ratios program/Tickr of CPU (program + X server) and of RSS.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build-bench}"
 seconds="${2:-60}"
-warmup=5
+# Tickr starts its line at the right edge: after 25 s at about 90 px/s its text fills the bar, as
+# ours does from the start.
+warmup=25
 port=8077
 
+"$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRANDLINE_TESTS=OFF >/dev/null
-cmake --build "$build" --target ticker_cpu_harness >/dev/null
+cmake --build "$build" --target ticker_cpu_harness strandline strandline_data >/dev/null
 harness="$build/bench/ticker_cpu_harness"
+program="$build/bin/strandline"
 
 scratch=$(mktemp -d)
 http_pid=""
@@ -25,7 +39,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# 30 headlines of about 70 characters, as a plain list for our harness and as RSS for Tickr.
+# 30 headlines of about 70 characters, as a plain list for our harness and as RSS for the
+# program and Tickr.
 python3 - "$scratch" <<'PY'
 import sys, html
 out = sys.argv[1]
@@ -79,6 +94,38 @@ cat > "$tickr_dir/tickr-conf" <<CONF
 CONF
 echo "*  0http://127.0.0.1:$port/feed.xml>Bench" > "$tickr_dir/tickr-url-list"
 
+# The program's own profile: settings, feed cache, single-instance lock and home all in the
+# scratch folder, so it neither sees nor disturbs a ticker of the user's.
+profile="$scratch/profile"
+mkdir -p "$profile/home" "$profile/config/Oberlinn/Strandline" "$profile/data" "$profile/cache" "$profile/runtime"
+chmod 700 "$profile/runtime"
+cat > "$profile/config/Oberlinn/Strandline/2.0.ini" <<INI
+[General]
+Position=Top
+Monitor=0
+Height=50
+Fixed=1
+AutoHide=0
+ShowSubTicker=0
+ShowButtons=0
+ShowTickerOnNotify=0
+PlaySoundOnNotify=0
+TopSpeed=1
+DrawingStyle=0
+Style=Blau
+Update=Start
+UpdateInterval=0
+Warnings=0
+
+[Feeds]
+Bench\\URL="http://127.0.0.1:$port/feed.xml"
+Bench\\Category=Bench
+Bench\\Ticker=1
+Bench\\LimitType=0
+Bench\\Limit=0
+INI
+
 export STRANDLINE_BENCH_SECONDS="$seconds" STRANDLINE_BENCH_WARMUP="$warmup"
-export STRANDLINE_BENCH_HARNESS="$harness" STRANDLINE_BENCH_SCRATCH="$scratch"
+export STRANDLINE_BENCH_HARNESS="$harness" STRANDLINE_BENCH_PROGRAM="$program"
+export STRANDLINE_BENCH_PROFILE="$profile" STRANDLINE_BENCH_SCRATCH="$scratch"
 "$root/scripts/with-display.sh" --screen 1920x1080x24 -- bash "$here/ticker/measure_cpu.sh"

@@ -173,10 +173,11 @@ bool XClient::GrabKey(xcb_keycode_t keyCode, quint16 modifiers)
     return granted;
 }
 
+// Waits until the server has released the key: a grab another connection asks for next must
+// find it free.
 void XClient::UngrabKey(xcb_keycode_t keyCode, quint16 modifiers)
 {
-    xcb_ungrab_key(m_connection, keyCode, m_root, modifiers);
-    xcb_flush(m_connection);
+    std::free(xcb_request_check(m_connection, xcb_ungrab_key_checked(m_connection, keyCode, m_root, modifiers)));
 }
 
 quint16 XClient::ModifierState()
