@@ -62,6 +62,10 @@ void TTicker::SetText(std::uint8_t band, const QStringList &lines)
         return;
     text = lines;
     std::erase_if(m_state.HitAreas, [band](const TTickerHitArea &area) { return area.Band == band; });
+    // A stopped ticker shows new lines at once, standing still, so that what is on screen and
+    // what a click finds stay the same lines.
+    if (!m_running)
+        DrawStill();
 }
 
 void TTicker::SetShowTickerBottom(bool show)
@@ -94,7 +98,19 @@ void TTicker::Stop()
 
 void TTicker::DrawFrame()
 {
-    if (!m_running || !isVisible())
+    if (m_running)
+        Render();
+}
+
+void TTicker::DrawStill()
+{
+    if (m_hasFrame)
+        Render();
+}
+
+void TTicker::Render()
+{
+    if (!isVisible())
         return;
     const QSize frameSize = size();
     if (frameSize.isEmpty())

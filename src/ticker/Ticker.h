@@ -157,6 +157,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // One frame of the current lines while stopped; before the first frame the control shows its
+    // backgrounds only, as before a Start.
+    void DrawStill();
+    void Render();
+
     TTickerBand &Top() { return m_state.Bands[0]; }
     const TTickerBand &Top() const { return m_state.Bands[0]; }
     TTickerBand &Bottom() { return m_state.Bands[1]; }

@@ -66,6 +66,7 @@ TEST_F(RefreshInTheBar, TheItemsAlwaysMatchTheTickersLinesDuringAndAfterARefresh
     int mismatches = 0;
     int checks = 0;
     bool staleTopAreas = false;
+    bool newTopLinesClickable = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         ++checks;
@@ -73,10 +74,19 @@ TEST_F(RefreshInTheBar, TheItemsAlwaysMatchTheTickersLinesDuringAndAfterARefresh
             ++mismatches;
     });
     QObject::connect(&f.Refresh(), &TFeedRefresh::bandLoaded, [&](TBand band) {
-        // The stopped ticker still shows the old lines: none of them may lead to a new item.
-        if (band == TBand::Top)
-            for (const TTickerHitArea &area : f.Ticker->HitAreas())
-                staleTopAreas = staleTopAreas || area.Band == BandTop;
+        // The stopped ticker shows the new lines at once: every text a click can find is one of
+        // them, none is left over from the old picture.
+        if (band != TBand::Top)
+            return;
+        const QStringList lines = f.Ticker->TopText();
+        for (const TTickerHitArea &area : f.Ticker->HitAreas()) {
+            if (area.Band != BandTop)
+                continue;
+            const bool fresh = area.Index >= 0 && area.Index < lines.size() &&
+                               area.Right - area.Left == f.Ticker->MeasureText(lines[area.Index], TMeasure::Width, fkNormal, 0);
+            staleTopAreas = staleTopAreas || !fresh;
+            newTopLinesClickable = true;
+        }
     });
     watcher.start(2);
     f.miLoadFeeds->trigger();
@@ -99,6 +109,7 @@ TEST_F(RefreshInTheBar, TheItemsAlwaysMatchTheTickersLinesDuringAndAfterARefresh
     EXPECT_GT(checks, 5);
     EXPECT_EQ(mismatches, 0);
     EXPECT_FALSE(staleTopAreas);
+    EXPECT_TRUE(newTopLinesClickable) << "the new lines stand on screen while the refresh goes on";
     EXPECT_EQ(Titles(f.TopItems()), QStringList{"n1"});
     EXPECT_EQ(Titles(f.BottomItems()), (QStringList{"m1", "m2"}));
     EXPECT_EQ(f.Ticker->BottomText(), (QStringList{"m1", "m2"}));

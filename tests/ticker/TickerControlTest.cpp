@@ -219,6 +219,37 @@ TEST_F(ShownTicker, AfterStopTheFrameFreezesAndClicksStillFindItsTextsAlsoAfterA
     EXPECT_EQ(ticker.Buffer().pixel(299, 0), qRgb(0, 200, 0));
 }
 
+TEST_F(ShownTicker, NewLinesWhileStoppedShowStandingStillAndClicksFindThem)
+{
+    const QImage before = ticker.Buffer();
+    const QStringList lines{QStringLiteral("Neue Meldung eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")};
+    ticker.SetTopText(lines);
+
+    // The new lines are on screen at once, and the hit areas are theirs.
+    EXPECT_NE(ticker.Buffer(), before);
+    const TTickerHitAreas shown = ticker.HitAreas();
+    ASSERT_FALSE(shown.empty());
+    for (const TTickerHitArea &area : shown) {
+        ASSERT_EQ(area.Band, BandTop);
+        ASSERT_GE(area.Index, 0);
+        ASSERT_LT(area.Index, lines.size());
+        EXPECT_EQ(area.Right - area.Left, ticker.MeasureText(lines[area.Index], TMeasure::Width, fkNormal, 0));
+    }
+
+    // Standing still: no frame follows while stopped.
+    const QImage still = ticker.Buffer();
+    const int position = ticker.TopPosition();
+    QTest::qWait(60);
+    EXPECT_EQ(ticker.Buffer(), still);
+    EXPECT_EQ(ticker.TopPosition(), position);
+
+    QSignalSpy clicks(&ticker, &TTicker::OnTickerTextClick);
+    PointAt(Inside(shown[0]));
+    Send(QEvent::MouseButtonRelease, QPoint(0, 0));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<TTickerItem>(), (TTickerItem{BandTop, shown[0].Index}));
+}
+
 TEST_F(ShownTicker, WhatIsOnScreenIsTheBuffer)
 {
     ticker.SetBottomText({QStringLiteral("Unten")});
