@@ -1,12 +1,57 @@
 #include "platform/multimedia/SoundEffectPlayer.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
+
+namespace {
+
+constexpr int LoadingWaitAtEndMs = 3000;
+
+} // namespace
 
 SoundEffectPlayer::SoundEffectPlayer() = default;
 
-SoundEffectPlayer::~SoundEffectPlayer() = default;
+SoundEffectPlayer::~SoundEffectPlayer()
+{
+    Stop();
+    WaitForLoadingEffects();
+}
+
+void SoundEffectPlayer::WaitForLoadingEffects()
+{
+    if (m_loading->isEmpty() || !QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (m_loading->isEmpty())
+            loop.quit();
+    });
+    deadline.start(LoadingWaitAtEndMs);
+    poll.start(10);
+    loop.exec();
+}
+
+void SoundEffectPlayer::Retire(std::unique_ptr<QSoundEffect> effect)
+{
+    if (effect->status() != QSoundEffect::Loading)
+        return;
+    QSoundEffect *loading = effect.release();
+    m_loading->insert(loading);
+    QObject::connect(loading, &QSoundEffect::statusChanged, loading, [loading, set = m_loading] {
+        if (loading->status() == QSoundEffect::Loading)
+            return;
+        set->remove(loading);
+        loading->deleteLater();
+    });
+}
 
 QString SoundEffectPlayer::SoundPath(const QString &soundFile)
 {
@@ -28,7 +73,8 @@ void SoundEffectPlayer::Play(const QString &soundFile)
 
 void SoundEffectPlayer::Stop()
 {
-    if (m_effect)
-        m_effect->stop();
-    m_effect.reset();
+    if (!m_effect)
+        return;
+    m_effect->stop();
+    Retire(std::move(m_effect));
 }
