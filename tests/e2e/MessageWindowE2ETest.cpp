@@ -3,10 +3,10 @@
 // puts that item's title on the X clipboard, and "next" shows the following item. Everything is
 // driven and read from outside, with xdotool, xwininfo and xclip.
 
+#include "DesktopTools.h"
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -16,57 +16,19 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QRect &r, std::ostream *os)
-{
-    *os << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
 
 namespace {
+
+using namespace e2e;
 
 constexpr int ItemCount = 12;
 constexpr int BarHeight = 50;
 constexpr int ButtonPanelWidth = 68;
 
-QString Tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 // The first visible window named exactly `title`, or empty.
 QString VisibleWindow(const QString &title)
 {
     return Tool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0).trimmed();
-}
-
-QRect ClientRect(const QString &window)
-{
-    const QString info = Tool("xwininfo", {"-id", window});
-    const auto value = [&](const char *label) {
-        const auto match = QRegularExpression(QString(label) + R"(:\s+(-?\d+))").match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -99999;
-    };
-    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }
 
 // One step of a hand on the mouse or keyboard, at a pace a hand could manage.
