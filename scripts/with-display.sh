@@ -33,29 +33,40 @@ export DISPLAY=":$(head -n1 "$fdfile")"
 rm -f "$fdfile"
 
 wm_pid=""
+wm_log=$(mktemp)
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -f "$wm_log"
 }
 trap cleanup EXIT
 
-if [ "$wm" -eq 1 ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
+# True once openbox has taken over the screen (it sets _NET_SUPPORTING_WM_CHECK).
+wm_running() {
+  timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts openbox and waits until it has taken over the screen; on a loaded machine that can
+# take seconds, and a command that needs a window manager must not start before it. An openbox
+# that ended or never came is started once more.
+start_wm() {
+  openbox --sm-disable >"$wm_log" 2>&1 &
   wm_pid=$!
-  # Wait until openbox has taken over the screen (it sets _NET_SUPPORTING_WM_CHECK); on a loaded
-  # machine that can take seconds, and a command that needs a window manager must not start
-  # before it.
-  wm_up=0
-  for _ in $(seq 1 600); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      wm_up=1
-      break
-    fi
-    sleep 0.05
+  for _ in $(seq 1 300); do
+    wm_running && return 0
+    kill -0 "$wm_pid" 2>/dev/null || return 1
+    sleep 0.1
   done
-  if [ "$wm_up" -eq 0 ]; then
-    echo "with-display: openbox did not start" >&2
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  return 1
+}
+
+if [ "$wm" -eq 1 ]; then
+  if ! start_wm && ! start_wm; then
+    echo "with-display: openbox did not start:" >&2
+    cat "$wm_log" >&2
     exit 1
   fi
 fi
