@@ -157,6 +157,22 @@ TEST_F(UndockedWindow, TheGripKeepsTheMinimumSizeAndTheNextShowUsesTheSizeReache
     EXPECT_EQ(window.size(), QSize(350, 210));
 }
 
+TEST_F(UndockedWindow, ASizeEditedBeyondTheScreensIsCutToThem)
+{
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    window.hide();
+    Settings.MsgWidth = 2'000'000'000;
+    Settings.MsgHeight = 1'000'000;
+    window.show();
+    EXPECT_EQ(window.size(), desktop);
+
+    window.hide();
+    Settings.MsgWidth = -70;
+    Settings.MsgHeight = -2'000'000'000;
+    window.show();
+    EXPECT_EQ(window.size(), QSize(TfrmMessage::MinWidth, TfrmMessage::MinHeight));
+}
+
 TEST_F(UndockedWindow, TheCursorShowsTheGripUnlessItIsLockedAway)
 {
     SendMouseMove(window, Corner(15, 15));
