@@ -4,10 +4,14 @@
 
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +41,28 @@ QImage decodeImage(const QByteArray &data)
 }
 
 } // namespace
+
+bool TMessageBrowser::IsUnreadableLocalFile(const QUrl &url) const
+{
+    // QTextBrowser reads a local file to its end on the GUI thread: a pipe or a device (file:///dev/zero
+    // in a feed) would never end.
+    QString path;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (url.scheme().isEmpty())
+        path = url.path();
+    else
+        return false;
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).isRelative() && source().isLocalFile())
+        path = source().resolved(url).toLocalFile();
+    // QFileInfo counts pipes and devices as files.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return !S_ISREG(status.st_mode) || status.st_size > MaxLocalFileBytes;
+}
 
 TMessageBrowser::TMessageBrowser(QWidget *parent)
     : QTextBrowser(parent)
@@ -89,11 +115,16 @@ void TMessageBrowser::LinkClicked(const QUrl &url)
         scrollToAnchor(url.fragment());
         return;
     }
+    if (IsUnreadableLocalFile(url))
+        return;
     setSource(url);
 }
 
 QVariant TMessageBrowser::loadResource(int type, const QUrl &name)
 {
+    // An invalid answer would make the document read the file itself.
+    if (IsUnreadableLocalFile(name))
+        return type == QTextDocument::ImageResource ? QVariant(emptyImage()) : QVariant(QByteArray());
     if (type != QTextDocument::ImageResource || !isRemote(name))
         return QTextBrowser::loadResource(type, name);
     const auto cached = m_images.constFind(name);

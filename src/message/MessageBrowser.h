@@ -21,6 +21,8 @@ public:
     // Remote images beyond these bounds are not shown.
     static constexpr std::int64_t MaxImageBytes = 8 * 1024 * 1024;
     static constexpr int MaxImageSide = 4096;
+    // Local files beyond this size are not read.
+    static constexpr std::int64_t MaxLocalFileBytes = 64 * 1024 * 1024;
 
     explicit TMessageBrowser(QWidget *parent = nullptr);
     ~TMessageBrowser() override;
@@ -52,6 +54,7 @@ protected:
 private:
     static constexpr int MaxCachedImages = 64;
 
+    bool IsUnreadableLocalFile(const QUrl &url) const;
     void LinkClicked(const QUrl &url);
     void FetchImage(const QUrl &url);
     void ImageArrived(const QUrl &url, const THttpResponse &response);

@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // The design size and the places of the header's controls (right-anchored ones by their
@@ -276,7 +278,10 @@ void TfrmMessage::setVisible(bool visible)
 
 void TfrmMessage::FormShow()
 {
-    resize(Settings.MsgWidth, Settings.MsgHeight);
+    // A size edited by hand may be far beyond any screen; the window's image would not fit in memory.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QSize desktop = primary ? primary->virtualSize() : QSize(DesignWidth, DesignHeight);
+    resize(std::min(Settings.MsgWidth, desktop.width()), std::min(Settings.MsgHeight, desktop.height()));
     ColorTextButtons();
     if (Settings.MsgDock)
         DockToBar();

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace testsupport;
 
 namespace {
@@ -153,6 +155,22 @@ TEST_F(UndockedWindow, TheGripKeepsTheMinimumSizeAndTheNextShowUsesTheSizeReache
     window.resize(400, 200);
     window.show();
     EXPECT_EQ(window.size(), QSize(350, 210));
+}
+
+TEST_F(UndockedWindow, ASizeEditedBeyondTheScreensIsCutToThem)
+{
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    window.hide();
+    Settings.MsgWidth = 2'000'000'000;
+    Settings.MsgHeight = 1'000'000;
+    window.show();
+    EXPECT_EQ(window.size(), desktop);
+
+    window.hide();
+    Settings.MsgWidth = -70;
+    Settings.MsgHeight = -2'000'000'000;
+    window.show();
+    EXPECT_EQ(window.size(), QSize(TfrmMessage::MinWidth, TfrmMessage::MinHeight));
 }
 
 TEST_F(UndockedWindow, TheCursorShowsTheGripUnlessItIsLockedAway)
@@ -496,6 +514,36 @@ TEST_F(MessageWindowTest, RemoteImagesArriveWithoutBlockingAndFailuresAreNotFetc
     EXPECT_FALSE(window.wbBody->LoadingImages());
     EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("/bild.png")), 1);
     EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("/fehlt.png")), 1);
+}
+
+TEST_F(MessageWindowTest, LocalFilesThatAreNoPlainFilesAreNeitherShownNorFollowed)
+{
+    // A pipe nobody writes to would block the reader for good, a device would never end.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString picture = dir.filePath(QStringLiteral("bild.png"));
+    QImage image(5, 7, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+
+    const QString page = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file:///dev/zero\"></head><body><p>Vorher</p>"
+                                        "<img src=\"file://%1\"><img src=\"file:///dev/zero\"><img src=\"/dev/zero\">"
+                                        "<img src=\"file://%2\"><p><a href=\"file:///dev/zero\">Null</a></p></body></html>")
+                             .arg(pipe, picture);
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    EXPECT_TRUE(window.wbBody->toPlainText().startsWith(QStringLiteral("Vorher")));
+    // A plain local picture is still shown.
+    const QVariant shown = window.wbBody->document()->resource(QTextDocument::ImageResource,
+                                                               QUrl(QStringLiteral("file://") + picture));
+    EXPECT_EQ(shown.value<QImage>().size(), QSize(5, 7));
+
+    const std::optional<QPoint> at = LinkPosition(*window.wbBody, QStringLiteral("file:///dev/zero"));
+    ASSERT_TRUE(at);
+    QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *at);
+    EXPECT_TRUE(browser.Urls().isEmpty());
+    EXPECT_TRUE(window.wbBody->toPlainText().startsWith(QStringLiteral("Vorher")));
 }
 
 } // namespace

@@ -44,6 +44,13 @@ TEST(ExecLineTest, ArgumentsQuotingAndFieldCodes)
         {"browser %i %c %k %d %D %n %N %v %m %u",
          QStringList{"browser", "--icon", "web-browser", "Web", "/usr/share/applications/web.desktop", Url}},
         {"browser \"--title=%c\" %u", QStringList{"browser", "--title=Web", Url}},
+        {"browser \"%u\"", QStringList{"browser", Url}},
+        {"browser --url=\"%u\"", QStringList{"browser", "--url=" + Url}},
+        // The URL inside a quoted text with more in it would become part of a script.
+        {"sh -c \"browser %u\"", std::nullopt},
+        {"sh -c \"browser '%u'\"", std::nullopt},
+        {"sh -c \"%u; true\"", std::nullopt},
+        {"sh -c \"browser %U\" %u", std::nullopt},
         {"\"unclosed %u", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},

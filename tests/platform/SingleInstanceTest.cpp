@@ -4,6 +4,7 @@
 #include "PlatformTestSupport.h"
 #include "platform/posix/FlockSingleInstance.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,6 +104,11 @@ TEST_F(SingleInstanceTest, LockFileLivesInTheRuntimeFolder)
     EXPECT_TRUE(fallback.endsWith(QStringLiteral("/Strandline 2.0.lock"))) << fallback.toStdString();
     EXPECT_TRUE(fallback.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
         << fallback.toStdString();
+    // Named but missing: the lock still lies in a folder that exists, so a second start is refused.
+    qputenv("XDG_RUNTIME_DIR", runtime.filePath(QStringLiteral("fehlt/tiefer")).toLocal8Bit());
+    const QString elsewhere = FlockSingleInstance::DefaultLockFilePath();
+    EXPECT_TRUE(QFileInfo(QFileInfo(elsewhere).path()).isDir()) << elsewhere.toStdString();
+    qunsetenv("XDG_RUNTIME_DIR");
     if (!saved.isEmpty())
         qputenv("XDG_RUNTIME_DIR", saved);
 }

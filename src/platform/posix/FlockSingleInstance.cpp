@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -21,10 +22,11 @@ FlockSingleInstance::~FlockSingleInstance()
 
 QString FlockSingleInstance::DefaultLockFilePath()
 {
+    // A runtime folder that is named but missing would let every start run.
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty())
+    if (!QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+    if (!QFileInfo(folder).isDir())
         folder = QDir::tempPath();
     return QDir(folder).filePath(QStringLiteral("Strandline 2.0.lock"));
 }

@@ -41,6 +41,11 @@ bool EscapableInQuotes(QChar c)
     return c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\');
 }
 
+bool IsUrlCode(QChar code)
+{
+    return code == QLatin1Char('u') || code == QLatin1Char('U') || code == QLatin1Char('f') || code == QLatin1Char('F');
+}
+
 // Expands the field code `code`; true when it stood for the URL.
 bool ExpandFieldCode(QChar code, const TDesktopEntry &entry, const QString &url, TArgumentBuilder &builder)
 {
@@ -80,11 +85,17 @@ std::optional<QStringList> ExecArguments(const TDesktopEntry &entry, const QStri
     const QString &line = entry.Exec;
     TArgumentBuilder builder;
     bool quoted = false;
+    qsizetype quoteStart = 0;
     bool urlPlaced = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         const bool hasNext = i + 1 < line.size();
         if (c == QLatin1Char('%') && hasNext) {
+            // Quoted together with other text (sh -c "browser %u"), the URL would become part of
+            // what the program reads as a script; only a quoted "%u" on its own is one argument.
+            if (quoted && IsUrlCode(line[i + 1])
+                && (i != quoteStart + 1 || i + 2 >= line.size() || line[i + 2] != QLatin1Char('"')))
+                return std::nullopt;
             urlPlaced = ExpandFieldCode(line[++i], entry, url, builder) || urlPlaced;
         } else if (quoted) {
             if (c == QLatin1Char('\\') && hasNext && EscapableInQuotes(line[i + 1]))
@@ -97,6 +108,7 @@ std::optional<QStringList> ExecArguments(const TDesktopEntry &entry, const QStri
             builder.Finish();
         } else if (c == QLatin1Char('"')) {
             quoted = true;
+            quoteStart = i;
             builder.Open();
         } else if (c == QLatin1Char('\\') && hasNext) {
             builder.Append(line[++i]);
