@@ -92,6 +92,7 @@ THttpClient &TMessageBrowser::Http()
 
 void TMessageBrowser::LoadPage(const QString &html)
 {
+    m_pageImageRequests = 0;
     setHtml(html);
 }
 
@@ -136,8 +137,9 @@ QVariant TMessageBrowser::loadResource(int type, const QUrl &name)
 
 void TMessageBrowser::FetchImage(const QUrl &url)
 {
-    if (m_pending.contains(url))
+    if (m_pending.contains(url) || m_pageImageRequests >= MaxImagesPerPage)
         return;
+    ++m_pageImageRequests;
     m_pending.insert(url);
     Http().Get(url.toString(QUrl::FullyEncoded), {}, [this, url](const THttpResponse &response) {
         ImageArrived(url, response);
@@ -147,10 +149,8 @@ void TMessageBrowser::FetchImage(const QUrl &url)
 void TMessageBrowser::ImageArrived(const QUrl &url, const THttpResponse &response)
 {
     m_pending.remove(url);
-    if (m_images.size() >= MaxCachedImages)
-        m_images.clear();
     const QImage image = response.Ok ? decodeImage(response.Body) : QImage();
-    m_images.insert(url, image);
+    CacheImage(url, image);
     if (!image.isNull()) {
         document()->addResource(QTextDocument::ImageResource, url, image);
         // The image's size changes the layout around it.
@@ -158,6 +158,18 @@ void TMessageBrowser::ImageArrived(const QUrl &url, const THttpResponse &respons
         viewport()->update();
     }
     emit ImageLoaded(url);
+}
+
+void TMessageBrowser::CacheImage(const QUrl &url, const QImage &image)
+{
+    if (m_images.size() >= MaxCachedImages || m_cachedImageBytes + image.sizeInBytes() > MaxCachedImageBytes) {
+        m_images.clear();
+        m_cachedImageBytes = 0;
+    }
+    if (const auto old = m_images.constFind(url); old != m_images.constEnd())
+        m_cachedImageBytes -= old->sizeInBytes();
+    m_images.insert(url, image);
+    m_cachedImageBytes += image.sizeInBytes();
 }
 
 void TMessageBrowser::contextMenuEvent(QContextMenuEvent *event)

@@ -23,6 +23,10 @@ public:
     static constexpr int MaxImageSide = 4096;
     // Local files beyond this size are not read.
     static constexpr std::int64_t MaxLocalFileBytes = 64 * 1024 * 1024;
+    // A page fetches this many remote images at most; the others stay empty.
+    static constexpr int MaxImagesPerPage = 32;
+    // Decoded remote images kept at most, in bytes (one image of the largest side fits).
+    static constexpr qsizetype MaxCachedImageBytes = qsizetype(4) * MaxImageSide * MaxImageSide;
 
     explicit TMessageBrowser(QWidget *parent = nullptr);
     ~TMessageBrowser() override;
@@ -54,6 +58,7 @@ protected:
 private:
     static constexpr int MaxCachedImages = 64;
 
+    void CacheImage(const QUrl &url, const QImage &image);
     bool IsUnreadableLocalFile(const QUrl &url) const;
     void LinkClicked(const QUrl &url);
     void FetchImage(const QUrl &url);
@@ -64,4 +69,6 @@ private:
     std::unique_ptr<THttpClient> m_http;
     QHash<QUrl, QImage> m_images;  // remote images by address; null: failed
     QSet<QUrl> m_pending;
+    qsizetype m_cachedImageBytes = 0;
+    int m_pageImageRequests = 0;  // remote images the current page has asked for
 };

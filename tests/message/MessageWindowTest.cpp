@@ -516,6 +516,41 @@ TEST_F(MessageWindowTest, RemoteImagesArriveWithoutBlockingAndFailuresAreNotFetc
     EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("/fehlt.png")), 1);
 }
 
+TEST_F(MessageWindowTest, APageFetchesABoundedNumberOfRemoteImages)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const int asked = TMessageBrowser::MaxImagesPerPage + 8;
+    QString page = QStringLiteral("<p>Viele Bilder</p>");
+    for (int i = 0; i < asked; ++i) {
+        const QString path = QStringLiteral("/bild%1.png").arg(i);
+        server.route(path, {{"body", QString::fromLatin1(png)}, {"body_latin1", true}});
+        page += QStringLiteral("<img src=\"%1\">").arg(server.url(path));
+    }
+
+    QSignalSpy loaded(window.wbBody, &TMessageBrowser::ImageLoaded);
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.wbBody->LoadingImages(); }, 20'000));
+    EXPECT_EQ(loaded.size(), TMessageBrowser::MaxImagesPerPage);
+    int requests = 0;
+    for (int i = 0; i < asked; ++i)
+        requests += server.count(QStringLiteral("GET"), QStringLiteral("/bild%1.png").arg(i));
+    EXPECT_EQ(requests, TMessageBrowser::MaxImagesPerPage);
+
+    // The next page may fetch again.
+    window.ShowItem(TTickerItem{BandTop, 1}, TFeedItem{},
+                    QStringLiteral("<img src=\"%1\">").arg(server.url(QStringLiteral("/bild%1.png").arg(asked - 1))));
+    window.wbBody->grab();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == TMessageBrowser::MaxImagesPerPage + 1; }, 20'000));
+}
+
 TEST_F(MessageWindowTest, LocalFilesThatAreNoPlainFilesAreNeitherShownNorFollowed)
 {
     // A pipe nobody writes to would block the reader for good, a device would never end.
