@@ -476,16 +476,23 @@ TEST_F(MessageWindowTest, TheMenuHasEveryEntryAndHidesSaveAsUnderTheLockDown)
     EXPECT_EQ(window.MenuPopupPosition(), window.lblMenu->mapToGlobal(QPoint(0, 13)));
 }
 
-TEST_F(MessageWindowTest, RemoteImagesArriveWithoutBlockingAndFailuresAreNotFetchedAgain)
+// A one-coloured picture of `size` as PNG bytes.
+QByteArray Png(QSize size)
 {
-    HttpTestServer server;
-    ASSERT_TRUE(server.isRunning());
-    QImage picture(37, 23, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
+    return png;
+}
+
+TEST_F(MessageWindowTest, RemoteImagesArriveWithoutBlockingAndFailuresAreNotFetchedAgain)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray png = Png(QSize(37, 23));
     server.route(QStringLiteral("/bild.png"), {{"body", QString::fromLatin1(png)}, {"body_latin1", true}, {"delay", 0.3}});
     server.route(QStringLiteral("/fehlt.png"), {{"status", 404}});
     const QUrl found(server.url(QStringLiteral("/bild.png")));
@@ -520,12 +527,7 @@ TEST_F(MessageWindowTest, APageFetchesABoundedNumberOfRemoteImages)
 {
     HttpTestServer server;
     ASSERT_TRUE(server.isRunning());
-    QImage picture(3, 3, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = Png(QSize(3, 3));
     const int asked = TMessageBrowser::MaxImagesPerPage + 8;
     QString page = QStringLiteral("<p>Viele Bilder</p>");
     for (int i = 0; i < asked; ++i) {
