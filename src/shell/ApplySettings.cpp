@@ -35,7 +35,7 @@ void setButton(TGlyphButton &button, TAnchor anchor, const QString &caption = QS
         button.SetCaption(caption);
 }
 
-// Steps 1 and 10 for the message window: hidden, its switches checked as the settings say, its
+// The message window: hidden, its switches checked as the settings say, its
 // images fetched through the proxy of the settings.
 void applyMessageWindow(TfrmMain &f)
 {
@@ -48,7 +48,7 @@ void applyMessageWindow(TfrmMain &f)
     message->SetHttpSettings(HttpSettingsFromSettings(Settings));
 }
 
-// Steps 2 to 5: strips, button panel, dock size.
+// Strips, button panel, dock size.
 void applyPanels(TfrmMain &f)
 {
     f.ShowResizePanel();
@@ -63,7 +63,7 @@ void applyPanels(TfrmMain &f)
     f.SetOnlyFloating(false);
 }
 
-// Step 6: the bar's behaviour and the buttons by position.
+// The bar's behaviour and the buttons by position.
 void applyPosition(TfrmMain &f)
 {
     switch (Settings.Position) {
@@ -103,7 +103,7 @@ void applyPosition(TfrmMain &f)
     }
 }
 
-// Step 9: the monitor, the primary one when the stored one is gone.
+// The monitor, the primary one when the stored one is gone.
 void applyMonitor(TfrmMain &f)
 {
     const TMonitors monitors = f.Monitors();
@@ -117,7 +117,7 @@ void applyMonitor(TfrmMain &f)
     f.SetMonitorRect(TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
-// Steps 10 and 11: fixing, auto-hide, the hide button.
+// Fixing, auto-hide, the hide button.
 void applyAutoHide(TfrmMain &f)
 {
     f.miFixTicker->setChecked(Settings.Fixed);
@@ -135,7 +135,7 @@ void applyAutoHide(TfrmMain &f)
     }
 }
 
-// Steps 8, 12 and 13: the ticker's properties.
+// The ticker's properties.
 void applyTicker(TTicker &t, QWidget &speedUpBottom)
 {
     t.SetDrawingStyle(TDrawingStyle(Settings.DrawingStyle));
@@ -163,7 +163,7 @@ void applyTicker(TTicker &t, QWidget &speedUpBottom)
     t.SetBottomHighlighterToken(Settings.BottomHighlighterToken);
 }
 
-// Step 14: each glyph in the contrast colour of the gradient end behind it.
+// Each glyph in the contrast colour of the gradient end behind it.
 void applyGlyphColors(TfrmMain &f)
 {
     const TColor onFrom = ContrastFontColor(Settings.BgColorFrom);
@@ -181,7 +181,7 @@ void applyGlyphColors(TfrmMain &f)
     }
 }
 
-// Step 16: an unchanged period keeps the countdown running.
+// An unchanged period keeps the countdown running.
 void applyUpdateTimer(QTimer &timer)
 {
     if (Settings.Update == QLatin1String("Start")) {
@@ -192,7 +192,7 @@ void applyUpdateTimer(QTimer &timer)
         timer.start(Settings.UpdateInterval);
 }
 
-// Step 17.5: presentation mode floats the bar over its docked place.
+// Presentation mode floats the bar over its docked place.
 void applyPresentationMode(TfrmMain &f)
 {
     f.SetRealPM(Settings.PresentationMode);
@@ -213,7 +213,7 @@ void applyPresentationMode(TfrmMain &f)
     f.SetEdge(abeFloat);
 }
 
-// Step 17: the administrator's lock-down.
+// The administrator's lock-down.
 void applyLockDown(TfrmMain &f)
 {
     const TMainWindowServices &services = f.Services();

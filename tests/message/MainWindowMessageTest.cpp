@@ -30,6 +30,11 @@ protected:
     {
         TMainWindowServices services = Services();
         services.Resources = &library;
+        return ShowWithServices(services);
+    }
+
+    TfrmMain &ShowWithServices(const TMainWindowServices &services)
+    {
         frmMain = std::make_unique<TfrmMain>(services);
         frmMessage = std::make_unique<TfrmMessage>();
         frmMain->SetMessageWindow(frmMessage.get());
@@ -180,12 +185,7 @@ TEST_F(MainWindowMessage, LinksOpenNowhereWithoutABrowser)
     TMainWindowServices services = Services();
     services.Browser = nullptr;
     services.Resources = &shipped;
-    frmMain = std::make_unique<TfrmMain>(services);
-    frmMessage = std::make_unique<TfrmMessage>();
-    frmMain->SetMessageWindow(frmMessage.get());
-    frmMain->Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
-    frmMain->show();
-    WaitForRefresh();
+    ShowWithServices(services);
     frmMain->TickerTickerTextDblClick(TTickerItem{BandTop, 0});
     frmMain->TickerTickerTextClick(TTickerItem{BandTop, 0});
     emit frmMessage->wbBody->anchorClicked(QUrl(QStringLiteral("http://example.org/t1")));

@@ -19,7 +19,7 @@ QString DefaultId(TXdgTestProfile &profile, const QString &mimeType = Http)
 
 QString Defaults(const QString &list) { return QStringLiteral("[Default Applications]\n") + Http + '=' + list + '\n'; }
 
-TEST(MimeAppsTest, FilesInTheOrderOfTheSpecification)
+TEST(MimeAppsTest, FilesInTheFreedesktopOrder)
 {
     TXdgTestProfile profile;
     profile.Environment().insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("Foo:LXQt"));

@@ -1,5 +1,5 @@
 #pragma once
-// The Exec line of a desktop entry, read as the Desktop Entry Specification describes it:
+// The Exec line of a desktop entry, read as freedesktop.org desktop entries define it:
 // arguments separated by blanks, double quotes around an argument that holds reserved
 // characters (inside them \" \` \$ \\ stand for the character), and the field codes: %u %U %f
 // %F for the URL, %i for "--icon" and the icon, %c for the name, %k for the file, "%%" for a

@@ -1,5 +1,5 @@
 #pragma once
-// TKeyFile: a file in the key file format of the freedesktop.org specifications (desktop
+// TKeyFile: a file in the freedesktop.org key file format (desktop
 // entries, mimeapps.list): groups in brackets, "Key=Value" lines, "#" comments. Values are kept
 // as written; String and StringList resolve the escapes of the format (\s \n \t \r \\, and \; in
 // lists).

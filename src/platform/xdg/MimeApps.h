@@ -1,6 +1,6 @@
 #pragma once
 // The default application for a MIME type (here the URL schemes' "x-scheme-handler/<scheme>")
-// as the MIME Applications Associations Specification determines it from the mimeapps.list
+// as the freedesktop.org MIME application associations determine it from the mimeapps.list
 // files: in $XDG_CONFIG_HOME, $XDG_CONFIG_DIRS, $XDG_DATA_HOME/applications and
 // $XDG_DATA_DIRS/applications, in that order, each folder's "<desktop>-mimeapps.list" of the
 // current desktops before its "mimeapps.list".

@@ -1,6 +1,6 @@
 #pragma once
-// TXdgDirs: the base directories of the XDG Base Directory Specification, read from an
-// environment (with the specification's defaults for unset or empty variables), and the names
+// TXdgDirs: the freedesktop.org base directories (XDG_CONFIG_HOME and its siblings), read from an
+// environment (with the standard defaults for unset or empty variables), and the names
 // of the current desktop (XDG_CURRENT_DESKTOP, lower case) that desktop-specific files carry.
 
 #include <QProcessEnvironment>
