@@ -18,6 +18,8 @@ void notifySubscriptionsLoaded()
 
 } // namespace
 
+bool FeedsChanged = false;
+
 SettingsStore &ProgramSettingsStore()
 {
     static SettingsStore store(SettingsFilePath(), SecretProtector());

@@ -20,6 +20,10 @@ TSaveResult SaveSettings();
 void LoadSubscriptions();
 void SaveSubscriptions();
 
+// Set when the subscriptions shown on the bands changed (the settings dialog's feed pages) and
+// the next ApplySettings must load the feeds again; ApplySettings clears it.
+extern bool FeedsChanged;
+
 // Called after every load of the subscriptions (LoadSettings and LoadSubscriptions), so that the
 // settings dialog can reset its category filter to "Alle anzeigen" and show the whole pool again.
 void SetSubscriptionsLoadedHandler(std::function<void()> handler);

@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "shell/PaintBox.h"
+#include "mainwindow/PaintBox.h"
 
 #include <QAction>
 #include <QSignalSpy>

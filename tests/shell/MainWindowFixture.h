@@ -11,10 +11,10 @@
 #include "platform/fakes/FakeSoundPlayer.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
-#include "shell/ApplySettings.h"
+#include "mainwindow/ApplySettings.h"
 #include "shell/FeedRefresh.h"
 #include "message/GlyphButton.h"
-#include "shell/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "ticker/Ticker.h"
 
 #include <QApplication>

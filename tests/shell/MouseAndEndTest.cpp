@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "shell/PaintBox.h"
+#include "mainwindow/PaintBox.h"
 
 #include <QSignalSpy>
 

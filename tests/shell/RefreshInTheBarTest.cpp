@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "http/HttpTestServer.h"
-#include "shell/PaintBox.h"
+#include "mainwindow/PaintBox.h"
 
 #include <QAction>
 #include <QJsonObject>

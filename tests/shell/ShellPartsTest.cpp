@@ -2,8 +2,8 @@
 
 #include "platform/AppPaths.h"
 #include "platform/RegistryKey.h"
-#include "shell/ClearFeedCache.h"
-#include "shell/UsageRecord.h"
+#include "settings/dialog/ClearFeedCache.h"
+#include "mainwindow/UsageRecord.h"
 
 #include <QApplication>
 #include <QDir>

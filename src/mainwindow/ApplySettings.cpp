@@ -1,4 +1,4 @@
-#include "shell/ApplySettings.h"
+#include "mainwindow/ApplySettings.h"
 
 #include "colors/ResolvedColor.h"
 #include "message/GlyphButton.h"
@@ -9,15 +9,13 @@
 #include "settings/Settings.h"
 #include "shell/FeedRefresh.h"
 #include "shell/HttpSettingsFromSettings.h"
-#include "shell/MainWindow.h"
-#include "shell/PaintBox.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PaintBox.h"
 #include "shell/ResourceLibrary.h"
 #include "ticker/Ticker.h"
 
 #include <QAction>
 #include <QTimer>
-
-bool FeedsChanged = false;
 
 namespace {
 

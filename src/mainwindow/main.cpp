@@ -8,9 +8,9 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
 #include "platform/desktop/DesktopPlatform.h"
-#include "shell/MainWindow.h"
+#include "mainwindow/MainWindow.h"
 #include "shell/ResourceLibrary.h"
-#include "shell/Trace.h"
+#include "mainwindow/Trace.h"
 #include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>

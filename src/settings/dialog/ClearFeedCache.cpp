@@ -1,4 +1,4 @@
-#include "shell/ClearFeedCache.h"
+#include "settings/dialog/ClearFeedCache.h"
 
 #include "platform/AppPaths.h"
 

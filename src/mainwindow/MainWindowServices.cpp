@@ -1,4 +1,4 @@
-#include "shell/MainWindowServices.h"
+#include "mainwindow/MainWindowServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -12,7 +12,7 @@
 #include "colors/Color.h"
 #include "feeds/FeedRecords.h"
 #include "shell/ConnectionErrorReporter.h"
-#include "shell/MainWindowServices.h"
+#include "mainwindow/MainWindowServices.h"
 #include "ticker/TickerTypes.h"
 
 #include <QImage>

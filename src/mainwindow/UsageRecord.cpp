@@ -1,4 +1,4 @@
-#include "shell/UsageRecord.h"
+#include "mainwindow/UsageRecord.h"
 
 #include "platform/RegistryKey.h"
 

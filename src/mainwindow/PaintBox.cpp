@@ -1,4 +1,4 @@
-#include "shell/PaintBox.h"
+#include "mainwindow/PaintBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

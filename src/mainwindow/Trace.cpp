@@ -1,3 +1,3 @@
-#include "shell/Trace.h"
+#include "mainwindow/Trace.h"
 
 Q_LOGGING_CATEGORY(lcTrace, "strandline.trace", QtWarningMsg)

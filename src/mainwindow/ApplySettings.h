@@ -6,14 +6,12 @@
 // it twice in a row does what running it once does, except that a refresh asked for with
 // FeedsChanged runs the first time only.
 
+#include "settings/ProgramSettings.h"  // FeedsChanged
 #include "settings/ShortCut.h"
 
 class GlobalHotKey;
 class TfrmMain;
 
-// Set when the bands' subscriptions changed and the next ApplySettings must load the feeds
-// again; ApplySettings clears it.
-extern bool FeedsChanged;
 
 void ApplySettings(TfrmMain &frmMain);
 
