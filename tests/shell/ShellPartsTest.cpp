@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/RegistryKey.h"
 #include "settings/dialog/ClearFeedCache.h"
+#include "ModalAnswers.h"
 #include "mainwindow/UsageRecord.h"
 
 #include <QApplication>
@@ -70,17 +71,12 @@ TEST(ClearFeedCache, DeletesTheCacheFilesOnlyAfterYes)
         for (const QString &path : cacheFiles)
             touch(path);
         touch(other);
-        QString question;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_TRUE(box);
-            question = box->text();
-            for (QAbstractButton *button : box->buttons())
-                if (button->text() == answer)
-                    button->click();
-        });
+        ModalAnswers answers;
+        answers.clickButton(answer);
         ClearFeedCache(nullptr);
+        ASSERT_EQ(answers.texts().size(), 1);
+        const QString question = answers.texts().front();
+        EXPECT_EQ(answers.titles().front(), QStringLiteral("Warnung"));
         EXPECT_EQ(question, QStringLiteral("Möchten Sie wirklich alle Dateien im Cache-Ordner löschen?"));
         const bool deleted = answer == QStringLiteral("&Ja");
         for (const QString &path : cacheFiles)
