@@ -1,16 +1,274 @@
 #include "settings/dialog/DesignPage.h"
 
+#include "ui_DesignPage.h"
+
+#include "boxes/MessageBoxes.h"
+#include "colors/ResolvedColor.h"
+#include "settings/FontDescriptionQFont.h"
 #include "settings/Settings.h"
+#include "styles/Styles.h"
+
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStyle>
+
+#include <array>
+
+namespace {
+
+const QString UserStyle = QStringLiteral("User");
+
+struct ColorRow {
+    TColorBox *box;
+    TColor TDesign::*color;
+};
+
+struct FontRow {
+    TFontPreviewPanel *panel;
+    TFontDescription TDesign::*font;
+    QToolButton *button;
+};
+
+struct TextRow {
+    QLineEdit *edit;
+    QString TDesign::*text;
+};
+
+std::array<ColorRow, 6> colorRows(const Ui::TDesignPage &ui)
+{
+    return {{
+        {ui.clbTickerTopFrom, &TDesign::TopColorFrom}, {ui.clbTickerTopTo, &TDesign::TopColorTo},
+        {ui.clbTickerBottomFrom, &TDesign::BottomColorFrom}, {ui.clbTickerBottomTo, &TDesign::BottomColorTo},
+        {ui.clbBgFrom, &TDesign::BgColorFrom}, {ui.clbBgTo, &TDesign::BgColorTo},
+    }};
+}
+
+std::array<FontRow, 6> fontRows(const Ui::TDesignPage &ui)
+{
+    return {{
+        {ui.TopStandardFontPanel, &TDesign::TopFont, ui.ChooseTopFontButton},
+        {ui.TopHighlightFontPanel, &TDesign::TopHighlightFont, ui.ChooseTopHighlighterFont},
+        {ui.TopSeparatorFontPanel, &TDesign::TopSeparatorFont, ui.ChooseTopSeparatorFont},
+        {ui.BottomStandardFontPanel, &TDesign::BottomFont, ui.ChooseBottomFontButton},
+        {ui.BottomHighlightFontPanel, &TDesign::BottomHighlightFont, ui.ChooseBottomHighlighterFontButton},
+        {ui.BottomSeparatorFontPanel, &TDesign::BottomSeparatorFont, ui.ChooseBottomSeparatorFontButton},
+    }};
+}
+
+std::array<TextRow, 4> textRows(const Ui::TDesignPage &ui)
+{
+    return {{
+        {ui.editTopHighlighterToken, &TDesign::TopHighlighterToken}, {ui.editTopSeparator, &TDesign::TopSeparator},
+        {ui.editBottomHighlighterToken, &TDesign::BottomHighlighterToken},
+        {ui.editBottomSeparator, &TDesign::BottomSeparator},
+    }};
+}
+
+// The font dialog lists only the faces installed here: a face that this desktop substitutes
+// ("Arial") is offered as the face drawn in its place, and when the user keeps that face, the
+// font keeps its own name.
+QFont offeredFont(const TFontDescription &font)
+{
+    QFont offered = ToQFont(font);
+    offered.setFamily(QFontInfo(offered).family());
+    return offered;
+}
+
+TFontDescription confirmedFont(const QFont &chosen, const TFontDescription &before)
+{
+    TFontDescription font = FromQFont(chosen, before.Color);
+    if (font.Name == QFontInfo(ToQFont(before)).family())
+        font.Name = before.Name;
+    return font;
+}
+
+} // namespace
 
 TDesignPage::TDesignPage(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TDesignPage>())
 {
+    ui->setupUi(this);
+    ui->btnSaveStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    for (TColorBox *plainBandAllowed : {ui->clbTickerTopTo, ui->clbTickerBottomTo, ui->clbBgTo})
+        plainBandAllowed->SetIncludeNone(true);
+
+    connect(ui->cbStyles, &QComboBox::activated, this, &TDesignPage::cbStylesChange);
+    connect(ui->cbShowAdvancedSettings, &QCheckBox::toggled, this, &TDesignPage::cbShowAdvancedSettingsClick);
+    connect(ui->btnSaveStyle, &QToolButton::clicked, this, &TDesignPage::btnSaveStyleClick);
+    for (const ColorRow &row : colorRows(*ui))
+        connect(row.box, &TColorBox::ColorChanged, this, &TDesignPage::StyleChange);
+    for (const FontRow &row : fontRows(*ui)) {
+        connect(row.panel, &TFontPreviewPanel::FontChanged, this, &TDesignPage::FontChange);
+        connect(row.button, &QToolButton::clicked, this, [this, panel = row.panel] { ChooseFont(panel); });
+    }
+    FillStyleCombo();
 }
 
 TDesignPage::~TDesignPage() = default;
 
-void TDesignPage::PrepareForShow() {}
-void TDesignPage::ColorsAndFontsToDialog(const TSettings &) {}
-void TDesignPage::StyleToDialog(const TSettings &) {}
-void TDesignPage::ColorsAndFontsToSettings(TSettings &) const {}
-void TDesignPage::StyleToSettings(TSettings &) const {}
+void TDesignPage::PrepareForShow()
+{
+    ScanStyles();
+    FillStyleCombo();
+}
+
+void TDesignPage::ColorsAndFontsToDialog(const TSettings &settings)
+{
+    const TDesign design = DesignOf(settings);
+    for (const ColorRow &row : colorRows(*ui))
+        row.box->SetSelected(design.*row.color);
+    for (const FontRow &row : fontRows(*ui))
+        row.panel->SetPreviewFont(design.*row.font);
+}
+
+void TDesignPage::StyleToDialog(const TSettings &settings)
+{
+    if (settings.Style == UserStyle)
+        ui->cbStyles->setCurrentIndex(0);
+    else
+        SelectStyle(settings.Style);
+}
+
+void TDesignPage::ColorsAndFontsToSettings(TSettings &settings) const
+{
+    TDesign design = DesignOf(settings);
+    for (const ColorRow &row : colorRows(*ui))
+        design.*row.color = row.box->Selected();
+    for (const FontRow &row : fontRows(*ui))
+        design.*row.font = row.panel->PreviewFont();
+    ApplyDesign(design, settings);
+}
+
+void TDesignPage::StyleToSettings(TSettings &settings) const
+{
+    const int index = ui->cbStyles->currentIndex();
+    if (index == 0)
+        settings.Style = UserStyle;
+    else if (index > 0)
+        settings.Style = ui->cbStyles->itemText(index);
+}
+
+void TDesignPage::FillStyleCombo()
+{
+    ui->cbStyles->clear();
+    ui->cbStyles->addItem(tr("Benutzerdefiniert..."));
+    for (const TStyles &style : StyleList)
+        ui->cbStyles->addItem(style.Name);
+}
+
+void TDesignPage::LoadStyleIntoDialog(int Index)
+{
+    const TDesign design = ReadStyleForDialog(Index);
+    const QScopedValueRollback loading(m_loadingDesign, true);
+    for (const ColorRow &row : colorRows(*ui))
+        row.box->SetSelected(design.*row.color);
+    for (const FontRow &row : fontRows(*ui))
+        row.panel->SetPreviewFont(design.*row.font);
+    for (const TextRow &row : textRows(*ui))
+        row.edit->setText(design.*row.text);
+}
+
+TDesign TDesignPage::CurrentDesign() const
+{
+    TDesign design;
+    for (const ColorRow &row : colorRows(*ui))
+        design.*row.color = row.box->Selected();
+    for (const FontRow &row : fontRows(*ui))
+        design.*row.font = row.panel->PreviewFont();
+    for (const TextRow &row : textRows(*ui))
+        design.*row.text = row.edit->text();
+    return design;
+}
+
+void TDesignPage::cbStylesChange(int index)
+{
+    if (index > 0) {
+        LoadStyleIntoDialog(index - 1);
+    } else if (index == 0) {
+        ui->cbShowAdvancedSettings->setChecked(true);
+        ui->pcDesign->setVisible(true);
+    }
+}
+
+void TDesignPage::cbShowAdvancedSettingsClick(bool checked)
+{
+    ui->pcDesign->setVisible(checked);
+}
+
+void TDesignPage::StyleChange()
+{
+    if (!m_loadingDesign)
+        ui->cbStyles->setCurrentIndex(0);
+}
+
+void TDesignPage::FontChange()
+{
+    if (!m_loadingDesign)
+        ui->cbStyles->setCurrentIndex(0);
+    // Dark text on white, bright text on black, so that every preview stays readable.
+    for (const FontRow &row : fontRows(*ui))
+        row.panel->SetBackgroundColor(ColorBrightness(row.panel->PreviewFont().Color) < 256 ? clWhite : clBlack);
+}
+
+void TDesignPage::ChooseFont(TFontPreviewPanel *panel)
+{
+    const TFontDescription before = panel->PreviewFont();
+    const QPointer<TDesignPage> self(this);
+    const QPointer<QFontDialog> dialog = new QFontDialog(offeredFont(before), this);
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(tr("Schriftart"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog)
+        return;
+    const QFont chosen = dialog->selectedFont();
+    delete dialog.data();
+    if (accepted)
+        panel->SetPreviewFont(confirmedFont(chosen, before));
+}
+
+void TDesignPage::btnSaveStyleClick()
+{
+    const QPointer<TDesignPage> self(this);
+    const QPointer<QInputDialog> dialog = new QInputDialog(this);
+    dialog->setWindowTitle(tr("Design speichern"));
+    dialog->setLabelText(tr("Design-Name:"));
+    dialog->setOkButtonText(tr("OK"));
+    dialog->setCancelButtonText(tr("Abbrechen"));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!self || !dialog)
+        return;
+    const QString name = dialog->textValue();
+    delete dialog.data();
+    if (!accepted || name.isEmpty())
+        return;
+    if (const std::optional<QString> error = StyleNameError(StyleList, name)) {
+        ShowErrorBox(this, *error);
+        return;
+    }
+    if (!SaveStyle(name, CurrentDesign())) {
+        ShowErrorBox(this, tr("Das Design konnte nicht gespeichert werden!"));
+        return;
+    }
+    ScanStyles();
+    FillStyleCombo();
+    SelectStyle(name);
+}
+
+void TDesignPage::SelectStyle(const QString &name)
+{
+    QComboBox *styles = ui->cbStyles;
+    int found = -1;
+    for (int i = 1; i < styles->count() && found < 0; ++i) {
+        if (styles->itemText(i) == name)
+            found = i;
+    }
+    for (int i = 1; i < styles->count() && found < 0; ++i) {
+        if (styles->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    styles->setCurrentIndex(found);
+}

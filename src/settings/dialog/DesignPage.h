@@ -6,7 +6,15 @@
 
 #include <QWidget>
 
+#include <memory>
+
 struct TSettings;
+struct TDesign;
+class TFontPreviewPanel;
+
+namespace Ui {
+class TDesignPage;
+}
 
 class TDesignPage : public QWidget {
     Q_OBJECT
@@ -24,6 +32,35 @@ public:
     void StyleToDialog(const TSettings &settings);
     // Back: the top band's colours and fonts, the bottom band's, the background colours ...
     void ColorsAndFontsToSettings(TSettings &settings) const;
-    // ... and, at the end of the transfer, Style ("User" for "Benutzerdefiniert...").
+    // ... and, at the end of the transfer, Style ("User" for "Benutzerdefiniert..."). With no
+    // entry chosen (the stored design's file is gone) Style keeps its value.
     void StyleToSettings(TSettings &settings) const;
+
+    // The design list: "Benutzerdefiniert...", then the names of StyleList in order.
+    void FillStyleCombo();
+    // Copies the design file of StyleList[Index] into the colour lists, the previews and the
+    // hidden token and separator fields; values it lacks come from DefaultSettings. The
+    // design choice stays as it is.
+    void LoadStyleIntoDialog(int Index);
+    // What a save writes: the colours, the preview fonts, and the tokens and separators of the
+    // design last loaded (empty when none was loaded).
+    TDesign CurrentDesign() const;
+
+    // The page's controls, named as the dialog names them.
+    const std::unique_ptr<Ui::TDesignPage> ui;
+
+private:
+    void cbStylesChange(int index);
+    void cbShowAdvancedSettingsClick(bool checked);
+    void StyleChange();
+    void FontChange();
+    void ChooseFont(TFontPreviewPanel *panel);
+    void btnSaveStyleClick();
+    // The design entry named `name`: the one with exactly that name, else the first whose name
+    // differs only in letter case, else none.
+    void SelectStyle(const QString &name);
+
+    // Set while a chosen design is copied into the controls: those changes are the design's,
+    // not the user's, and keep the design chosen.
+    bool m_loadingDesign = false;
 };
