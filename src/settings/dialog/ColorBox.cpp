@@ -3,6 +3,7 @@
 #include "colors/ColorNames.h"
 #include "colors/ResolvedColor.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
@@ -121,7 +122,10 @@ TColorBox::TColorBox(QWidget *parent)
     : QComboBox(parent)
 {
     setIconSize(QSize(28, 14));
+    // A drop-down list of a few entries with a scroll bar, rather than a menu of all fifty.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(12);
     Populate();

@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -238,6 +239,9 @@ void TDesignPage::btnSaveStyleClick()
     dialog->setLabelText(tr("Design-Name:"));
     dialog->setOkButtonText(tr("OK"));
     dialog->setCancelButtonText(tr("Abbrechen"));
+    // Room for the caption and a longer name (the dialog sizes itself to its field).
+    if (auto *field = dialog->findChild<QLineEdit *>())
+        field->setMinimumWidth(280);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!self || !dialog)
         return;
