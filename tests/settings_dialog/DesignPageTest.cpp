@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -251,15 +250,17 @@ TEST_F(DesignPageTest, AFontChosenByHandKeepsItsColourAndMakesTheDesignTheUsers)
 
 TEST_F(DesignPageTest, AFaceThisDesktopSubstitutesKeepsItsNameWhenTheUserKeepsIt)
 {
-    TSettings settings = DefaultSettings;
-    settings.TopFont = TFontDescription{QStringLiteral("Arial"), 10, clWhite, fsBold};
-    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Arial"))) << "Arial is only a substitute here";
-    m_page.ColorsAndFontsToDialog(settings);
-    ModalAnswers answers;
-    answers.answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
-    Child<QToolButton>("ChooseTopFontButton")->click();
-    EXPECT_EQ(answers.pending(), 0);
-    EXPECT_EQ(Panel("TopStandardFontPanel")->PreviewFont(), settings.TopFont);
+    // "Arial" is drawn in a substitute on most Linux desktops; the second face nowhere exists.
+    for (const QString &face : {QStringLiteral("Arial"), QStringLiteral("Strandline Gibt Es Nicht")}) {
+        TSettings settings = DefaultSettings;
+        settings.TopFont = TFontDescription{face, 10, clWhite, fsBold};
+        m_page.ColorsAndFontsToDialog(settings);
+        ModalAnswers answers;
+        answers.answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
+        Child<QToolButton>("ChooseTopFontButton")->click();
+        EXPECT_EQ(answers.pending(), 0);
+        EXPECT_EQ(Panel("TopStandardFontPanel")->PreviewFont(), settings.TopFont);
+    }
 }
 
 TEST_F(DesignPageTest, EachPreviewIsDrawnOnABackgroundItsTextStandsOutOn)
