@@ -14,7 +14,8 @@
 #include <QMimeData>
 
 TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
     , ui(std::make_unique<Ui::TNewFeedForm>())
     , OpenFeedDialog(new QFileDialog(this))
     , m_categoryFilter(std::move(categoryFilter))
