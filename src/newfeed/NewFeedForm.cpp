@@ -21,6 +21,9 @@ TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
     , m_categoryFilter(std::move(categoryFilter))
     , m_fetch(new TChannelInfoFetch(this))
 {
+    QFont font(QStringLiteral("MS Shell Dlg 2"));
+    font.setPixelSize(11);
+    setFont(font);
     ui->setupUi(this);
     ui->CopyButton->setIcon(PasteImage());
     ui->OpenLocalFeed->setIcon(OpenLocalImage());

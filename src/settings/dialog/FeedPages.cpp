@@ -23,6 +23,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -308,6 +309,14 @@ void TFeedPages::FillCategoryFilter()
         ui->cbFeedPoolFilter->setCurrentIndex(0);
     }
     btnDeleteCategory->setEnabled(false);
+    FitFilterPopup();
+}
+
+// The choice list keeps its width in the page; its list shows long names whole.
+void TFeedPages::FitFilterPopup()
+{
+    QAbstractItemView *view = ui->cbFeedPoolFilter->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width());
 }
 
 // --- Events of the pages -----------------------------------------------------------------------
@@ -519,6 +528,7 @@ void TFeedPages::btnAddCategoryClick()
     }
     CategoryList.append(name);
     ui->cbFeedPoolFilter->addItem(name);
+    FitFilterPopup();
     // Choosing it refreshes the pool list (empty) and enables "Kategorie löschen".
     ui->cbFeedPoolFilter->setCurrentIndex(ui->cbFeedPoolFilter->count() - 1);
     btnDeleteCategory->setEnabled(true);

@@ -106,6 +106,7 @@ private:
     void SetBand(int ticker);
     void FillMoveMenu(QMenu *menu);
     void FillCategoryFilter();
+    void FitFilterPopup();
     void DeleteFeed(const QString &title);
     bool MaxFeedsReached() const;
     void ShowFeedLogo(const QByteArray &data);
