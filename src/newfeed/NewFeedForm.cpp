@@ -1,9 +1,119 @@
 #include "newfeed/NewFeedForm.h"
 
+#include "ui_NewFeedForm.h"
+
+#include "boxes/MessageBoxes.h"
+#include "newfeed/ChannelInfoFetch.h"
+#include "newfeed/DialogImages.h"
+#include "settings/Settings.h"
+#include "settings/Subscriptions.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+
 TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::TNewFeedForm>())
+    , OpenFeedDialog(new QFileDialog(this))
     , m_categoryFilter(std::move(categoryFilter))
+    , m_fetch(new TChannelInfoFetch(this))
 {
+    QFont font(QStringLiteral("MS Shell Dlg 2"));
+    font.setPixelSize(11);
+    setFont(font);
+    ui->setupUi(this);
+    ui->CopyButton->setIcon(PasteImage());
+    ui->OpenLocalFeed->setIcon(OpenLocalImage());
+    ui->ExtractTitleButton->setIcon(ExtractTitleImage());
+
+    OpenFeedDialog->setObjectName(QStringLiteral("OpenFeedDialog"));
+    OpenFeedDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenFeedDialog->setAcceptMode(QFileDialog::AcceptOpen);
+
+    // A local file is for the administrator's set-ups only; the place stays reserved.
+    QSizePolicy keepPlace = ui->OpenLocalFeed->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ui->OpenLocalFeed->setSizePolicy(keepPlace);
+    ui->OpenLocalFeed->setVisible(Settings.Active);
+
+    connect(ui->CopyButton, &QToolButton::clicked, this, &TNewFeedForm::CopyButtonClick);
+    connect(ui->OpenLocalFeed, &QToolButton::clicked, this, &TNewFeedForm::OpenLocalFeedClick);
+    connect(ui->ExtractTitleButton, &QToolButton::clicked, this, &TNewFeedForm::ExtractTitleButtonClick);
+    connect(ui->OKButton, &QPushButton::clicked, this, &TNewFeedForm::OKButtonClick);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TNewFeedForm::~TNewFeedForm() = default;
+
+void TNewFeedForm::CopyButtonClick()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) {
+        ShowErrorBox(this, tr("Die Zwischenablage enthält keinen Text!"));
+        return;
+    }
+    ui->URLedit->setText(data->text());
+}
+
+void TNewFeedForm::OpenLocalFeedClick()
+{
+    if (OpenFeedDialog->exec() != QDialog::Accepted || OpenFeedDialog->selectedFiles().isEmpty())
+        return;
+    ui->URLedit->setText(LocalFeedLink(OpenFeedDialog->selectedFiles().constFirst()));
+}
+
+void TNewFeedForm::ExtractTitleButtonClick()
+{
+    if (ui->URLedit->text().isEmpty()) {
+        ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
+        return;
+    }
+    m_fetch->Fetch(ui->URLedit->text(), [this](const TChannelInfo &info) { ui->TitleEdit->setText(info.Channel.Title); });
+}
+
+void TNewFeedForm::OKButtonClick()
+{
+    const QString link = ui->URLedit->text();
+    const QString title = ui->TitleEdit->text();
+    if (link.isEmpty()) {
+        ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
+        return;
+    }
+    if (FindPoolEntry(title) >= 0) {
+        ShowErrorBox(this, tr("Ein Feed mit diesem Namen wurde bereits hinzugefügt!"));
+        accept();
+        return;
+    }
+    if (title.isEmpty()) {
+        ShowErrorBox(this, tr("Bitte geben Sie einen Titel für den Feed ein!"));
+        return;
+    }
+    TFeedClass entry;
+    entry.Title = title;
+    entry.Link = link;
+    entry.Category = NewFeedCategory();
+    entry.Ticker = fbNone;
+    entry.LimitType = ltAll;
+    entry.Limit = 1;
+    FeedPool.append(entry);
+    accept();
+}
+
+QString TNewFeedForm::NewFeedCategory() const
+{
+    return m_categoryFilter == AllCategoriesText() ? DefaultCategory() : m_categoryFilter;
+}
+
+QString LocalFeedLink(const QString &path)
+{
+    QString link = path;
+    link.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A drive path ("C:/...") becomes "file:///C:/..."; a path from the root brings its own
+    // third slash.
+    if (link.startsWith(QLatin1Char('/')))
+        link.remove(0, 1);
+    return QStringLiteral("file:///") + link;
+}

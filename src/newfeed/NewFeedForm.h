@@ -5,6 +5,15 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class QFileDialog;
+class TChannelInfoFetch;
+
+namespace Ui {
+class TNewFeedForm;
+}
+
 class TNewFeedForm : public QDialog {
     Q_OBJECT
 public:
@@ -12,6 +21,26 @@ public:
     explicit TNewFeedForm(QString categoryFilter, QWidget *parent = nullptr);
     ~TNewFeedForm() override;
 
+    // The controls by their names (URLedit, CopyButton, OpenLocalFeed, TitleEdit,
+    // ExtractTitleButton, OKButton, CancelButton).
+    const std::unique_ptr<Ui::TNewFeedForm> ui;
+    // The file dialog of OpenLocalFeed: the platform's defaults, no filter, no title.
+    QFileDialog *const OpenFeedDialog;
+
+public slots:
+    void CopyButtonClick();
+    void OpenLocalFeedClick();
+    void ExtractTitleButtonClick();
+    void OKButtonClick();
+
 private:
+    // The category the new subscription gets.
+    QString NewFeedCategory() const;
+
     QString m_categoryFilter;
+    TChannelInfoFetch *m_fetch;
 };
+
+// The address of a local file as the download reads it: backslashes become forward slashes and
+// "file:///" goes in front, so "/home/u/a.xml" gives "file:///home/u/a.xml".
+QString LocalFeedLink(const QString &path);

@@ -10,6 +10,7 @@
 //     EXPECT_EQ(answers.texts(), QStringList{"Feed wirklich löschen?", ...});
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -64,25 +65,30 @@ public:
     int pending() const { return int(m_queue.size()); }
 
 private:
+    // The next modal widget is looked for by a polling timer, not by a wait: a box that opens
+    // from the event loop (when a download ends) runs its own loop inside whatever loop is
+    // running then, and a wait further down the stack would never see it.
     void scheduleNext()
     {
-        QTimer::singleShot(0, [this, alive = m_alive] {
-            if (*alive)
-                runNext();
-        });
+        auto *poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll,
+                         [this, poll, alive = m_alive, deadline = QDeadlineTimer(20'000)] {
+                             QWidget *modal = QApplication::activeModalWidget();
+                             const bool appeared = modal && modal != m_lastAnswered && modal->isVisible();
+                             if (*alive && !appeared && !deadline.hasExpired())
+                                 return;
+                             poll->stop();
+                             poll->deleteLater();
+                             if (*alive && appeared)
+                                 answerModal(modal);
+                         });
+        poll->start();
     }
 
-    void runNext()
+    void answerModal(QWidget *modal)
     {
         if (m_queue.empty())
-            return;
-        const std::shared_ptr<bool> alive = m_alive;
-        QWidget *modal = nullptr;
-        const bool appeared = QTest::qWaitFor([&] {
-            modal = QApplication::activeModalWidget();
-            return modal && modal != m_lastAnswered && modal->isVisible();
-        }, 20'000);
-        if (!*alive || !appeared)
             return;
         m_lastAnswered = modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {

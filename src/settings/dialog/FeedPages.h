@@ -7,6 +7,20 @@
 
 #include <QTabWidget>
 
+#include <memory>
+
+class QAction;
+class QFileDialog;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TChannelInfoFetch;
+struct TFeedClass;
+
+namespace Ui {
+class TFeedPages;
+}
+
 class TFeedPages : public QTabWidget {
     Q_OBJECT
 public:
@@ -26,4 +40,76 @@ public:
     // After every load of the subscriptions: the category filter from CategoryList at
     // "Alle anzeigen", and the pool list refilled.
     void SubscriptionsLoaded();
+
+    // The copy of the pool entry that a row of either list carries; null for a group row.
+    static TFeedClass *RowCopy(QTreeWidgetItem *row);
+
+    // The controls of both pages by their names (lvFeedPool, cbFeedPoolFilter, pcInformation,
+    // lvSelectedFeeds, cbTicker, rbAll, ...).
+    const std::unique_ptr<Ui::TFeedPages> ui;
+
+    // Menus: the pool list's context menu and the drop-downs of btnShow, btnFeedOptions and
+    // btnFeedCategories. Submenus are QMenus (miShow, miMove, miMove2, miOPML).
+    QMenu *const pmenuFeedPool;
+    QMenu *const pmShowFeed;
+    QMenu *const pmFeedOptions;
+    QMenu *const pmFeedCategories;
+    QAction *miAddFeed = nullptr;
+    QMenu *miShow = nullptr;
+    QAction *miShowTop = nullptr;
+    QAction *miShowBottom = nullptr;
+    QAction *miShowNot1 = nullptr;
+    QMenu *miMove = nullptr;
+    QAction *miDelete = nullptr;
+    QAction *miShowTop2 = nullptr;
+    QAction *miShowBottom2 = nullptr;
+    QAction *miShowNot = nullptr;
+    QMenu *miMove2 = nullptr;
+    QMenu *miOPML = nullptr;
+    QAction *miOPMLImport = nullptr;
+    QAction *miOPMLExport = nullptr;
+    QAction *btnAddCategory = nullptr;
+    QAction *btnDeleteCategory = nullptr;
+
+    // "OPML-Katalog zum Import auswählen..." and "OPML-Datei speichern".
+    QFileDialog *const OpenOpmlDialog;
+    QFileDialog *const SaveOPMLDialog;
+
+public slots:
+    void PageControlChange();
+    void cbFeedPoolFilterChange();
+    void lvFeedPoolSelectItem(QTreeWidget *list);
+    void lvFeedPoolChange();
+    void lvSelectedFeedsChange();
+    void btnAddFeedClick();
+    void btnDeleteFeedClick();
+    void miShowTopClick();
+    void miShowBottomClick();
+    void miShowNotClick();
+    void pmenuFeedPoolPopup();
+    void pmFeedOptionsPopup();
+    void miMoveToCategory(const QString &category);
+    void btnAddCategoryClick();
+    void btnDeleteCategoryClick();
+    void btnOPMLImportClick();
+    void btnOPMLExportClick();
+    void btnLoadFeedInfosClick();
+    void lblFeedURLClick();
+    void btnApplyFeedSettingsClick();
+
+private:
+    void CreateMenus();
+    void ConnectControls();
+    QString Filter() const;
+    TFeedClass *SelectedCopy(QTreeWidget *list) const;
+    void SetFeedCommandsEnabled(bool enabled);
+    void SetBand(int ticker);
+    void FillMoveMenu(QMenu *menu);
+    void FillCategoryFilter();
+    void FitFilterPopup();
+    void DeleteFeed(const QString &title);
+    bool MaxFeedsReached() const;
+    void ShowFeedLogo(const QByteArray &data);
+
+    TChannelInfoFetch *m_fetch;
 };

@@ -1,0 +1,237 @@
+// The new feed dialog driven as a user would: fields typed, buttons clicked, boxes answered;
+// the name fetched from the real HTTP test server and from a local file.
+
+#include "FeedDialogsTestSupport.h"
+#include "ModalAnswers.h"
+#include "TestSupport.h"
+#include "http/HttpTestServer.h"
+
+#include "newfeed/NewFeedForm.h"
+#include "settings/Settings.h"
+#include "ui_NewFeedForm.h"
+
+#include <QFile>
+#include <QTcpServer>
+
+using namespace feeddialogs;
+using testsupport::HttpTestServer;
+
+namespace {
+
+const QString NoAddress = QStringLiteral("Bitte geben Sie zuerst ein URI für den Feed an.");
+const QString NameTaken = QStringLiteral("Ein Feed mit diesem Namen wurde bereits hinzugefügt!");
+const QString NoName = QStringLiteral("Bitte geben Sie einen Titel für den Feed ein!");
+
+class NewFeedFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetProgramState(); }
+
+    void Type(TNewFeedForm &form, const QString &link, const QString &title)
+    {
+        form.ui->URLedit->setText(link);
+        form.ui->TitleEdit->setText(title);
+    }
+};
+
+} // namespace
+
+TEST_F(NewFeedFormTest, TheDialogAsTheUserSeesIt)
+{
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Neuen RSS Feed anlegen");
+    EXPECT_EQ(form.ui->GroupBox1->title(), "Neuer RSS Feed:");
+    EXPECT_EQ(form.ui->CopyButton->toolTip(), "Aus Zwischenablage einfügen");
+    EXPECT_EQ(form.ui->OpenLocalFeed->toolTip(), "Lokale Datei öffnen");
+    EXPECT_EQ(form.ui->ExtractTitleButton->toolTip(), "Aus der XML-Datei auslesen");
+    EXPECT_EQ(form.ui->OKButton->text(), "OK");
+    EXPECT_EQ(form.ui->CancelButton->text(), "Abbruch");
+    EXPECT_FALSE(form.ui->CopyButton->icon().isNull());
+    // Nothing is clipped: the dialog is at least as large as designed.
+    EXPECT_GE(form.width(), 295);
+    EXPECT_GE(form.height(), 140);
+    // A local file is only offered in the lock-down mode.
+    EXPECT_TRUE(form.ui->OpenLocalFeed->isHidden());
+
+    form.ui->CancelButton->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_TRUE(FeedPool.isEmpty());
+}
+
+TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
+{
+    FeedPool.append(Entry("Tagesblatt", "Allgemein", 1));
+    const struct {
+        QString link, title;
+        QStringList messages;
+        bool closes;
+        int poolSize;
+    } cases[] = {
+        {"", "", {NoAddress}, false, 1},                         // only the address is reported
+        {"", "Neu", {NoAddress}, false, 1},
+        {"http://x.example/rss", "Tagesblatt", {NameTaken}, true, 1},  // closes, adds nothing
+        {"http://x.example/rss", "", {NoName}, false, 1},
+        {"http://x.example/rss", "tagesblatt", {}, true, 2},     // letter case makes it another name
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.link + " / " + c.title).toStdString());
+        TNewFeedForm form(AllCategoriesText());
+        form.show();
+        Type(form, c.link, c.title);
+        ModalAnswers answers;
+        for (int i = 0; i < c.messages.size(); ++i)
+            answers.clickButton("Abbrechen");
+        form.ui->OKButton->click();
+        EXPECT_EQ(answers.texts(), c.messages);
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(FeedPool.size(), c.poolSize);
+    }
+    TFeedClass added;
+    added.Title = "tagesblatt";
+    added.Link = "http://x.example/rss";
+    added.Category = "Allgemein";
+    added.Ticker = 0;
+    added.LimitType = 0;
+    added.Limit = 1;
+    EXPECT_EQ(FeedPool.last(), added);
+}
+
+TEST_F(NewFeedFormTest, TheNewFeedTakesTheCategoryOfTheFilter)
+{
+    for (const QString filter : {"Alle anzeigen", "Allgemein", "Sport & Spiel"}) {
+        TNewFeedForm form(filter);
+        form.show();
+        Type(form, "http://x.example/" + filter, filter + " feed");
+        form.ui->OKButton->click();
+        ASSERT_FALSE(FeedPool.isEmpty());
+        EXPECT_EQ(FeedPool.last().Category, filter == "Alle anzeigen" ? "Allgemein" : filter);
+        EXPECT_EQ(FeedPool.last().Title, filter + " feed");
+    }
+    EXPECT_EQ(FeedPool.size(), 3);
+}
+
+TEST_F(NewFeedFormTest, ALocalFileBecomesAFileAddressInTheLockDown)
+{
+    EXPECT_EQ(LocalFeedLink("/home/u/a.xml"), "file:///home/u/a.xml");
+    EXPECT_EQ(LocalFeedLink("C:\\Feeds\\a.xml"), "file:///C:/Feeds/a.xml");
+
+    Settings.Active = true;
+    const QString path = ScratchFile("lokal.xml");
+    WriteFile(path, "<rss><channel><title>Lokal</title></channel></rss>");
+    TNewFeedForm form("Allgemein");
+    UseQtFileDialog(form.OpenFeedDialog);
+    form.show();
+    ASSERT_TRUE(form.ui->OpenLocalFeed->isVisible());
+    form.ui->URLedit->setText("http://vorher.example/");
+    {
+        ModalAnswers answers;
+        answers.answer(PickFile(path));
+        form.ui->OpenLocalFeed->click();
+    }
+    EXPECT_EQ(form.ui->URLedit->text(), "file://" + path);
+    // The download reads that address from disk.
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Lokal"; }, 20'000));
+
+    // A cancelled file dialog leaves the address alone.
+    {
+        ModalAnswers answers;
+        answers.answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        form.ui->OpenLocalFeed->click();
+    }
+    EXPECT_EQ(form.ui->URLedit->text(), "file://" + path);
+}
+
+TEST_F(NewFeedFormTest, TheNameComesFromTheDocumentCleanedToOneLine)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    QFile fixture(testsupport::fixture("feeds/rss.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    server.route("/rss.xml", {{"body", QString::fromUtf8(fixture.readAll())}});
+    server.route("/page", {{"body", "<html><body>Keine Nachrichten</body></html>"}});
+    server.route("/missing", {{"status", 404}});
+
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    {
+        ModalAnswers answers;
+        answers.clickButton("Abbrechen");
+        form.ui->ExtractTitleButton->click();
+        EXPECT_EQ(answers.texts(), QStringList{NoAddress});
+    }
+    // The channel title is written across two lines.
+    form.ui->URLedit->setText(server.url("/rss.xml"));
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Stadtanzeiger – Lokales"; }, 20'000))
+        << form.ui->TitleEdit->text().toStdString();
+
+    // A document that is no feed, and no document at all, empty the name.
+    form.ui->URLedit->setText(server.url("/page"));
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text().isEmpty(); }, 20'000));
+    Settings.Warnings = false;
+    form.ui->TitleEdit->setText("Vorher");
+    form.ui->URLedit->setText(server.url("/missing"));
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text().isEmpty(); }, 20'000));
+    EXPECT_EQ(server.count("GET", "/missing"), 1);
+}
+
+TEST_F(NewFeedFormTest, TheNameIsFetchedThroughTheUsersProxy)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.route("/rss.xml", {{"body", "<rss><channel><title>Direkt</title></channel></rss>"}});
+    // A proxy that is not there: the fetch must fail, where a direct one would succeed.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    Settings.ProxyUse = true;
+    Settings.ProxyHost = "127.0.0.1";
+    Settings.ProxyPort = port;
+
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    form.ui->TitleEdit->setText("Vorher");
+    form.ui->URLedit->setText(server.url("/rss.xml"));
+    ModalAnswers answers;
+    answers.clickButton("OK");
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text().isEmpty(); }, 20'000));
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts()[0].startsWith("Fehler beim Laden des Feeds: ")) << answers.texts()[0].toStdString();
+    EXPECT_EQ(server.count("GET", "/rss.xml"), 0);
+}
+
+TEST_F(NewFeedFormTest, ANameArrivingAfterTheDialogIsGoneIsDropped)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.route("/slow.xml", {{"body", "<rss><channel><title>Spät</title></channel></rss>"}, {"delay", 0.5}});
+    server.route("/fast.xml", {{"body", "<rss><channel><title>Schnell</title></channel></rss>"}});
+    {
+        TNewFeedForm form(AllCategoriesText());
+        form.ui->URLedit->setText(server.url("/slow.xml"));
+        form.ui->ExtractTitleButton->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("GET", "/slow.xml") == 1; }, 20'000));
+    }
+    // A later fetch supersedes an earlier one that is still on its way.
+    TNewFeedForm form(AllCategoriesText());
+    form.ui->URLedit->setText(server.url("/slow.xml"));
+    form.ui->ExtractTitleButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.count("GET", "/slow.xml") == 2; }, 20'000));
+    form.ui->URLedit->setText(server.url("/fast.xml"));
+    form.ui->ExtractTitleButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Schnell"; }, 20'000));
+    // Wait for a third, slow fetch to land; the superseded one answered before it.
+    TNewFeedForm other(AllCategoriesText());
+    other.ui->URLedit->setText(server.url("/slow.xml"));
+    other.ui->ExtractTitleButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.ui->TitleEdit->text() == "Spät"; }, 20'000));
+    EXPECT_EQ(form.ui->TitleEdit->text(), "Schnell");
+}
