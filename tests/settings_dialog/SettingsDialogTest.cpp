@@ -418,6 +418,9 @@ TEST_F(SettingsDialogTest, PresentationModeRowsOnlyWithTheLockDown)
     Settings.HideDesktop = true;
     Show();
     EXPECT_TRUE(control<QWidget>("gbPresentationMode")->isVisible());
+    // The dialog grows with the page rather than squeezing its rows.
+    EXPECT_GE(dialog->height(), dialog->sizeHint().height());
+    EXPECT_GE(dialog->width(), dialog->sizeHint().width());
     EXPECT_TRUE(control<QCheckBox>("cbPresentationMode")->isChecked());
     EXPECT_TRUE(control<QCheckBox>("cbHideDesktop")->isChecked());
     QKeySequenceEdit *keys = control<QKeySequenceEdit>("PMShortCut");

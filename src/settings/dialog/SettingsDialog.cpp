@@ -186,6 +186,9 @@ void TfrmSettings::CreateNavigation()
 void TfrmSettings::FitToPages()
 {
     ensurePolished();
+    // Pages whose rows were just shown or hidden have only asked for a new layout; it is done
+    // now, so that the size takes them in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     setFixedSize(DesignClientSize.expandedTo(sizeHint()));
 }
 
