@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -560,6 +561,26 @@ TEST_F(SettingsDialogTest, PortFieldTakesDigitsOnly)
     EXPECT_EQ(port->text(), QStringLiteral("0"));
     control<QPushButton>("btnOK")->click();
     EXPECT_EQ(Settings.ProxyPort, 0);
+}
+
+TEST_F(SettingsDialogTest, ClearFeedCacheDeletesTheCacheFilesAfterAYes)
+{
+    ASSERT_TRUE(QDir().mkpath(CachePath()));
+    for (const char *name : {"a.cache", "b.cache", "notes.txt"})
+        QFile(CachePath() + QLatin1String(name)).open(QIODevice::WriteOnly);
+    const QStringList cacheFiles{QStringLiteral("*.cache")};
+    Show();
+    ModalAnswers answers;
+    answers.clickButton(QStringLiteral("&Nein"));
+    control<QPushButton>("btnClearFeedCache")->click();
+    EXPECT_EQ(QDir(CachePath()).entryList(cacheFiles, QDir::Files).size(), 2);
+
+    answers.clickButton(QStringLiteral("&Ja"));
+    control<QPushButton>("btnClearFeedCache")->click();
+    EXPECT_EQ(answers.titles(), (QStringList{QStringLiteral("Warnung"), QStringLiteral("Warnung")}));
+    EXPECT_TRUE(QDir(CachePath()).entryList(cacheFiles, QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(CachePath() + QStringLiteral("notes.txt")));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(SettingsDialogTest, HelpPageComesFromTheResourceLibrary)
