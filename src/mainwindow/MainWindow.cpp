@@ -15,6 +15,7 @@
 #include "settings/Subscriptions.h"
 #include "mainwindow/ApplySettings.h"
 #include "settings/dialog/ClearFeedCache.h"
+#include "settings/dialog/SettingsDialog.h"
 #include "shell/FeedRefresh.h"
 #include "mainwindow/PaintBox.h"
 #include "shell/ResourceLibrary.h"
@@ -616,16 +617,18 @@ void TfrmMain::miClearCacheClick()
 void TfrmMain::OpenSettingsDialogAt(const QString &page)
 {
     emit SettingsDialogRequested(page);
+    if (m_settingsDialog)
+        m_settingsDialog->OpenAt(page);
 }
 
 void TfrmMain::miSettingsClick()
 {
-    // Opens the settings dialog on its page "Allgemein" once the dialog exists.
+    OpenSettingsDialogAt(QStringLiteral("tsGeneral"));
 }
 
 void TfrmMain::miAboutClick()
 {
-    // Opens the settings dialog on its page "Über" once the dialog exists.
+    OpenSettingsDialogAt(QStringLiteral("tsAbout"));
 }
 
 void TfrmMain::miExitClick()
@@ -801,6 +804,30 @@ void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
     frmMessage->SetMainWindow(this, Ticker);
     frmMessage->SetBrowser(m_services.Browser);
     connect(frmMessage, &TfrmMessage::ItemRequested, this, &TfrmMain::TickerTickerTextClick);
+}
+
+TfrmSettings *TfrmMain::SettingsDialog() const
+{
+    return m_settingsDialog;
+}
+
+void TfrmMain::SetSettingsDialog(TfrmSettings *frmSettings)
+{
+    m_settingsDialog = frmSettings;
+    if (!frmSettings)
+        return;
+    TfrmSettings::TServices services;
+    services.SaveSettings = [this] {
+        if (!m_services.SaveSettings)
+            return ::SaveSettings();
+        m_services.SaveSettings();
+        TSaveResult saved;
+        saved.Written = true;
+        return saved;
+    };
+    services.ApplySettings = [this] { ApplySettings(*this); };
+    services.MonitorCount = [this] { return int(Monitors().Rects.size()); };
+    frmSettings->SetServices(std::move(services));
 }
 
 QString TfrmMain::BuildItemPage(const TFeedItem &Item) const

@@ -30,6 +30,7 @@ class TPaintBox;
 class TTicker;
 class TUsageRecord;
 class TfrmMessage;
+class TfrmSettings;
 enum class TBand;
 
 class TfrmMain : public TAppBar, public TConnectionErrorReporter {
@@ -96,6 +97,10 @@ public:
     // window); none until set.
     TfrmMessage *MessageWindow() const;
     void SetMessageWindow(TfrmMessage *frmMessage);
+    // The settings dialog (created after the main window, before it is first shown); none until
+    // set. Setting it hands it the main window's saving and ApplySettings.
+    TfrmSettings *SettingsDialog() const;
+    void SetSettingsDialog(TfrmSettings *frmSettings);
     // The page of `Item`: the resource library's template with the item's fields in place.
     QString BuildItemPage(const TFeedItem &Item) const;
 
@@ -140,8 +145,8 @@ public:
     void TickerTickerTextClick(TTickerItem Item);
     void TickerTickerTextDblClick(TTickerItem Item);
 
-    // Opens the settings dialog at the page named `page` ("tsGeneral", "tsFeeds", "tsAbout");
-    // until the dialog exists, the request is only announced (SettingsDialogRequested).
+    // Announces the request (SettingsDialogRequested) and opens the settings dialog modally at
+    // the page named `page` ("tsGeneral", "tsFeeds", "tsAbout") when there is one.
     void OpenSettingsDialogAt(const QString &page);
 
     // Where the menu button pops the menu up (screen coordinates) for the current edge.
@@ -193,6 +198,7 @@ private:
     TFeedItems m_items[2];
     QPointer<QMessageBox> m_errorBox;
     QPointer<TfrmMessage> m_message;
+    QPointer<TfrmSettings> m_settingsDialog;
     mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds
     mutable QSize m_logoBounds;
     bool m_formShown = false;

@@ -11,6 +11,9 @@
 #include "mainwindow/MainWindow.h"
 #include "shell/ResourceLibrary.h"
 #include "mainwindow/Trace.h"
+#include "settings/ProgramSettings.h"
+#include "settings/dialog/FeedPages.h"
+#include "settings/dialog/SettingsDialog.h"
 #include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>
@@ -71,6 +74,9 @@ int main(int argc, char **argv)
         // the subscriptions fill when the settings load), the message window. Without a browser
         // links open nowhere.
         TfrmMain frmMain(services);
+        TfrmSettings frmSettings;
+        frmMain.SetSettingsDialog(&frmSettings);
+        SetSubscriptionsLoadedHandler([&frmSettings] { frmSettings.FeedPages()->SubscriptionsLoaded(); });
         TfrmMessage frmMessage;
         frmMain.SetMessageWindow(&frmMessage);
 
@@ -84,6 +90,7 @@ int main(int argc, char **argv)
 
         frmMain.show();
         exitCode = app.exec();
+        SetSubscriptionsLoadedHandler({});
     }
     // What the main window left to the event loop (its refresh) goes now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -579,7 +579,18 @@ TEST_F(ProgramTest, ClickDuringARefreshOfASlowFeedFindsTheItemOfTheLineShown)
     click();
     ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return !Clicks(trace).empty(); }, Patience))
         << program.Output().toStdString();
-    EXPECT_FALSE(Clicks(program.Trace()).front().item) << program.Trace().join('\n').toStdString();
+    const TracedClick first = Clicks(program.Trace()).front();
+    EXPECT_FALSE(first.item) << program.Trace().join('\n').toStdString();
+    // A click that met the placeholder line leads to the subscriptions: the settings dialog
+    // opens, modal, and is closed again so that the bar takes the next click.
+    if (first.band != QLatin1String("none")) {
+        const auto settingsShown = [] {
+            return Tool("xdotool", {"search", "--onlyvisible", "--name", "^Einstellungen$"}).trimmed();
+        };
+        ASSERT_TRUE(WaitFor([&] { return !settingsShown().isEmpty(); }, Patience)) << program.Output().toStdString();
+        Tool("wmctrl", {"-i", "-c", settingsShown().split('\n').value(0)});
+        ASSERT_TRUE(WaitFor([&] { return settingsShown().isEmpty(); }, Patience));
+    }
 
     const QStringList firstLines = slowTitles + NewsTitles;
     ASSERT_TRUE(program.WaitForTrace([&](const QStringList &trace) {

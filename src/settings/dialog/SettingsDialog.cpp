@@ -1,13 +1,84 @@
 #include "settings/dialog/SettingsDialog.h"
 
+#include "ui_SettingsDialog.h"
+
+#include "boxes/MessageBoxes.h"
+#include "settings/ProgramSettings.h"
+#include "settings/Settings.h"
+#include "settings/ShortCut.h"
+#include "settings/dialog/ClearFeedCache.h"
 #include "settings/dialog/DesignPage.h"
 #include "settings/dialog/FeedPages.h"
+#include "settings/dialog/ProgramVersion.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cstdlib>
+
+// The dialog's pictures live in a resource of this static library.
+static void InitSettingsDialogResources()
+{
+    Q_INIT_RESOURCE(SettingsDialog);
+}
+
+namespace {
+
+// The maker's addresses shown on the page "Über".
+const QString MakerWebAddress = QStringLiteral("https://www.oberlinn.example/strandline");
+const QString InfoMailAddress = QStringLiteral("info@oberlinn.example");
+const QString SupportMailAddress = QStringLiteral("support@oberlinn.example");
+const QString UpdatePageAddress = QStringLiteral("https://www.oberlinn.example/strandline/update");
+
+// The client area the dialog is laid out for; it grows only where a page needs more.
+constexpr QSize DesignClientSize{545, 521};
+
+// The navigation entries' image indices.
+enum TNavigationImage { niAbout, niConnection, niDesign, niFeeds, niGeneral, niHelp };
+
+// The pages each navigation entry shows, kept with the entry.
+constexpr int PagesRole = Qt::UserRole;
+
+// The fade interval of a speed slider position 1 to 5.
+int FadeIntervalOf(int position)
+{
+    static constexpr int intervals[] = {10, 13, 20, 33, 50};
+    return intervals[std::clamp(position, 1, 5) - 1];
+}
+
+// A navigation picture; a selected entry shows it untinted.
+QIcon navigationImage(const QString &name)
+{
+    const QString file = QStringLiteral(":/SettingsDialog/%1.svg").arg(name);
+    QIcon icon(file);
+    icon.addFile(file, QSize(), QIcon::Selected);
+    return icon;
+}
+
+QString linkStyle()
+{
+    return QStringLiteral("color: blue; text-decoration: underline;");
+}
+
+} // namespace
 
 TfrmSettings::TfrmSettings(QWidget *parent)
     : QDialog(parent)
-    , m_feedPages(new TFeedPages(this))
-    , m_designPage(new TDesignPage(this))
+    , ui(std::make_unique<Ui::TfrmSettings>())
 {
+    InitSettingsDialogResources();
+    ui->setupUi(this);
+    m_feedPages = new TFeedPages(this);
+    m_designPage = new TDesignPage(this);
+    FormCreate();
 }
 
 TfrmSettings::~TfrmSettings() = default;
@@ -17,6 +88,542 @@ void TfrmSettings::SetServices(TServices services)
     m_services = std::move(services);
 }
 
-void TfrmSettings::OpenAt(const QString &) {}
-void TfrmSettings::SettingsToDialog(const TSettings &) {}
-bool TfrmSettings::DialogToSettings() { return true; }
+// --- Creating and showing ---------------------------------------------------------------------
+
+void TfrmSettings::FormCreate()
+{
+    // A fixed dialog border with only the close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_designPage->setObjectName(QStringLiteral("tsDesign"));
+    ui->PageControl->insertWidget(1, m_feedPages);
+    ui->PageControl->insertWidget(3, m_designPage);
+    CreateNavigation();
+
+    ui->gbPresentationMode->hide();
+    ui->cbSound->setEnabled(false);
+    const QIcon slow(QStringLiteral(":/SettingsDialog/slow.svg"));
+    const QIcon fast(QStringLiteral(":/SettingsDialog/fast.svg"));
+    ui->imgSlow->setPixmap(slow.pixmap(16, 16));
+    ui->imgFast->setPixmap(fast.pixmap(16, 16));
+    ui->imgProduct->setPixmap(QIcon(QStringLiteral(":/SettingsDialog/product.svg")).pixmap(64, 64));
+    ui->btnClearFeedCache->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+
+    ui->lblWeb->setText(MakerWebAddress);
+    ui->lblInfoMail->setText(InfoMailAddress);
+    ui->lblSupportMail->setText(SupportMailAddress);
+    for (QLabel *link : {ui->lblWeb, ui->lblInfoMail, ui->lblSupportMail}) {
+        link->setStyleSheet(linkStyle());
+        link->installEventFilter(this);
+    }
+    ui->editProxyPort->installEventFilter(this);
+
+    OpenSoundFile = new QFileDialog(this, tr("Sound-Datei auswählen"));
+    OpenSoundFile->setNameFilter(tr("WAVE-Dateien (*.wav)"));
+    OpenSoundFile->setDefaultSuffix(QStringLiteral("wav"));
+    OpenSoundFile->setFileMode(QFileDialog::ExistingFile);
+    OpenSoundFile->setAcceptMode(QFileDialog::AcceptOpen);
+
+    connect(ui->TreeView1, &QTreeWidget::currentItemChanged, this, &TfrmSettings::TreeView1Change);
+    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnApplyClick(true); });
+    connect(ui->btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(false); });
+    connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmSettings::btnCancelClick);
+    connect(ui->btnClearFeedCache, &QPushButton::clicked, this, &TfrmSettings::btnClearFeedCacheClick);
+    connect(ui->cbPosition, &QComboBox::activated, this, &TfrmSettings::cbPositionChange);
+    connect(ui->cbPresentationMode, &QCheckBox::clicked, this, &TfrmSettings::cbPresentationModeClick);
+    connect(ui->cbDrawingStyle, &QComboBox::currentIndexChanged, this, &TfrmSettings::cbDrawingStyleChange);
+    connect(ui->cbPlaySound, &QCheckBox::toggled, this, &TfrmSettings::cbPlaySoundClick);
+    connect(ui->cbSound, &QComboBox::activated, this, &TfrmSettings::cbSoundChange);
+    connect(ui->editProxyPort, &QLineEdit::textChanged, this, &TfrmSettings::editProxyPortChange);
+    connect(ui->UpdateButton, &QPushButton::clicked, this, &TfrmSettings::UpdateButtonClick);
+
+    // Enter in a field accepts nothing and presses no button of a page: every change goes
+    // through "OK" or "Übernehmen".
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    FitToPages();
+}
+
+void TfrmSettings::CreateNavigation()
+{
+    m_navigationImages = {
+        navigationImage(QStringLiteral("about")),  navigationImage(QStringLiteral("connection")),
+        navigationImage(QStringLiteral("design")), navigationImage(QStringLiteral("feeds")),
+        navigationImage(QStringLiteral("general")), navigationImage(QStringLiteral("help")),
+    };
+    struct Entry {
+        QString text;
+        TNavigationImage image;
+        QStringList pages;
+    };
+    const Entry entries[] = {
+        {tr("Allgemein"), niGeneral, {QStringLiteral("tsGeneral")}},
+        {tr("Feeds"), niFeeds, {QStringLiteral("tsFeeds"), QStringLiteral("tsFeedConfig")}},
+        {tr("Verbindung"), niConnection, {QStringLiteral("tsConnection")}},
+        {tr("Design"), niDesign, {QStringLiteral("tsDesign")}},
+        {tr("Hilfe"), niHelp, {QStringLiteral("tsHelp")}},
+        {tr("Über"), niAbout, {QStringLiteral("tsAbout")}},
+    };
+    QTreeWidget *tree = ui->TreeView1;
+    // The selection covers the picture too, as one bar.
+    tree->setStyleSheet(QStringLiteral(
+        "QTreeView { show-decoration-selected: 1; outline: 0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"
+        "QTreeView::item:hover:!selected { background: palette(midlight); }"));
+    tree->setAttribute(Qt::WA_Hover);
+    tree->setMouseTracking(true);
+    for (const Entry &entry : entries) {
+        auto *item = new QTreeWidgetItem(tree, {entry.text});
+        item->setIcon(0, m_navigationImages[entry.image]);
+        item->setData(0, PagesRole, entry.pages);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        item->setSizeHint(0, QSize(0, 40));
+    }
+    tree->setCurrentItem(tree->topLevelItem(0));
+}
+
+void TfrmSettings::FitToPages()
+{
+    ensurePolished();
+    // Pages whose rows were just shown or hidden have only asked for a new layout; it is done
+    // now, so that the size takes them in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    setFixedSize(DesignClientSize.expandedTo(sizeHint()));
+}
+
+void TfrmSettings::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmSettings::FormShow()
+{
+    m_feedPages->PrepareForShow();
+    RemoveLockedEntries();
+    const bool locked = Settings.Active;
+    const bool onlyTop = locked && Settings.ShowOnlyTopTicker;
+    ui->cbShowTickerBottom->setEnabled(!onlyTop);
+    ui->tbBottomSpeed->setEnabled(!onlyTop);
+    ui->MinuteEdit->setMinimum(locked && Settings.NoUpdateLimit ? 1 : 15);
+
+    const bool blending = Settings.DrawingStyle == 1;
+    ui->lblFadeAlignment->setEnabled(blending);
+    ui->cbFadeAlignment->setEnabled(blending);
+
+    raise();
+    activateWindow();
+    m_designPage->PrepareForShow();
+    SettingsToDialog(Settings);
+    ShowHelpPage();
+    for (QLabel *link : {ui->lblWeb, ui->lblInfoMail, ui->lblSupportMail})
+        link->setCursor(Qt::PointingHandCursor);
+    ui->lblVersion->setText(ProgramVersionText());
+
+    FitToPages();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// --- Navigation -------------------------------------------------------------------------------
+
+void TfrmSettings::RemoveLockedEntries()
+{
+    if (!Settings.Active)
+        return;
+    if (!Settings.ShowFeedConfig)
+        RemoveEntry(tr("Feeds"));
+    if (!Settings.ShowConnectionConfig)
+        RemoveEntry(tr("Verbindung"));
+    if (!Settings.ShowDesignConfig)
+        RemoveEntry(tr("Design"));
+}
+
+void TfrmSettings::RemoveEntry(const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = ui->TreeView1->findItems(text, Qt::MatchExactly);
+    for (QTreeWidgetItem *item : found)
+        delete item;
+}
+
+QTreeWidgetItem *TfrmSettings::EntryOfPage(const QString &page) const
+{
+    for (int i = 0; i < ui->TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = ui->TreeView1->topLevelItem(i);
+        if (item->data(0, PagesRole).toStringList().contains(page))
+            return item;
+    }
+    return nullptr;
+}
+
+void TfrmSettings::TreeView1Change()
+{
+    const QTreeWidgetItem *item = ui->TreeView1->currentItem();
+    if (!item)
+        return;
+    const QString text = item->text(0);
+    if (text == tr("Über"))
+        ui->PageControl->setCurrentWidget(ui->tsAbout);
+    else if (text == tr("Allgemein"))
+        ui->PageControl->setCurrentWidget(ui->tsGeneral);
+    else if (text == tr("Design"))
+        ui->PageControl->setCurrentWidget(m_designPage);
+    else if (text == tr("Verbindung"))
+        ui->PageControl->setCurrentWidget(ui->tsConnection);
+    else if (text == tr("Hilfe"))
+        ui->PageControl->setCurrentWidget(ui->tsHelp);
+    else if (text == tr("Feeds")) {
+        ui->PageControl->setCurrentWidget(m_feedPages);
+        m_feedPages->ShowFeedsTab();
+    }
+}
+
+void TfrmSettings::OpenAt(const QString &page)
+{
+    // Entries the lock-down removes go before one is looked up, so that a page without its
+    // entry is never shown.
+    RemoveLockedEntries();
+    if (QTreeWidgetItem *entry = EntryOfPage(page)) {
+        ui->TreeView1->setCurrentItem(entry);
+        TreeView1Change();  // the entry may have been selected already, its page not shown
+    }
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    exec();
+}
+
+// --- Transfer ---------------------------------------------------------------------------------
+
+int TfrmSettings::MonitorCount() const
+{
+    if (m_services.MonitorCount)
+        return m_services.MonitorCount();
+    return int(QGuiApplication::screens().size());
+}
+
+void TfrmSettings::SettingsToDialog(const TSettings &settings)
+{
+    switch (settings.Position) {
+    case abeTop: ui->cbPosition->setCurrentIndex(0); break;
+    case abeBottom: ui->cbPosition->setCurrentIndex(1); break;
+    case abeFloat: ui->cbPosition->setCurrentIndex(2); break;
+    default: break;
+    }
+
+    ui->cbMonitor->clear();
+    for (int i = 1; i <= MonitorCount(); ++i)
+        ui->cbMonitor->addItem(QString::number(i));
+    ui->cbMonitor->setCurrentIndex(ui->cbMonitor->findText(QString::number(qint64(settings.Monitor) + 1)));
+
+    ui->cbShowTickerBottom->setChecked(settings.ShowSubTicker);
+    ui->cbShowButtons->setChecked(settings.ShowButtons);
+    ui->cbShowTicker->setChecked(settings.ShowTickerOnNotify);
+    ui->cbPlaySound->setChecked(settings.PlaySoundOnNotify);
+    ui->cbSound->setEnabled(settings.PlaySoundOnNotify);
+    if (settings.SoundFile == QLatin1String("Standard")) {
+        ui->cbSound->setCurrentIndex(0);
+    } else {
+        ui->cbSound->setCurrentIndex(1);
+        m_soundFileName = settings.SoundFile;
+    }
+    ui->cbFixTicker->setChecked(settings.Fixed);
+    ui->cbAutoHide->setChecked(settings.AutoHide);
+    ui->tbTopSpeed->setValue(6 - std::abs(settings.TopSpeed));
+    ui->tbBottomSpeed->setValue(6 - std::abs(settings.BottomSpeed));
+
+    m_designPage->ColorsAndFontsToDialog(settings);
+
+    ui->cbFadeAlignment->setCurrentIndex(settings.FadeAlignment);
+    ui->cbDrawingStyle->setCurrentIndex(settings.DrawingStyle);
+
+    ui->cbUseProxy->setChecked(settings.ProxyUse);
+    ui->cbUseBasicAuth->setChecked(settings.ProxyBasicAuthentication);
+    ui->editProxyUserName->setText(settings.ProxyUsername);
+    ui->editProxyHost->setText(settings.ProxyHost);
+    ui->editProxyPassword->setText(settings.ProxyPassword);
+    ui->editProxyPort->setText(QString::number(settings.ProxyPort));
+    ui->cbWarnings->setChecked(!settings.Warnings);
+
+    ui->gbPresentationMode->setVisible(settings.Active && !settings.HidePMConfig);
+    if (settings.Active) {
+        ui->cbPresentationMode->setChecked(settings.PresentationMode);
+        ui->PMShortCut->setKeySequence(settings.PMShortCut == 0
+                                           ? QKeySequence()
+                                           : QKeySequence(ShortCutToKeyCombination(settings.PMShortCut)));
+        if (!settings.Terminal_Compatibility_Mode)
+            ui->cbHideDesktop->setChecked(settings.HideDesktop);
+    }
+
+    if (settings.Update == QLatin1String("Start")) {
+        ui->UpdateOnStart->setChecked(true);
+    } else if (settings.Update == QLatin1String("Minute")) {
+        ui->UpdateOnMinute->setChecked(true);
+        ui->MinuteEdit->setValue(settings.UpdateInterval / 60000);
+    } else if (settings.Update == QLatin1String("Hour")) {
+        ui->UpdateOnHour->setChecked(true);
+        ui->HourEdit->setValue(settings.UpdateInterval / 3600000);
+    }
+
+    m_designPage->StyleToDialog(settings);
+}
+
+bool TfrmSettings::Fail(const QString &message)
+{
+    m_conversionError = message;
+    return false;
+}
+
+bool TfrmSettings::DialogToSettings()
+{
+    m_conversionError.clear();
+    TSettings &s = Settings;
+
+    switch (ui->cbPosition->currentIndex()) {
+    case 0: s.Position = abeTop; break;
+    case 1: s.Position = abeBottom; break;
+    case 2: s.Position = abeFloat; break;
+    default: break;
+    }
+
+    bool isNumber = false;
+    const int monitor = ui->cbMonitor->currentText().toInt(&isNumber);
+    if (!isNumber)
+        return Fail(tr("Es ist kein Monitor ausgewählt! Bitte wählen Sie einen Monitor aus."));
+    s.Monitor = monitor - 1;
+
+    s.ShowSubTicker = ui->cbShowTickerBottom->isChecked();
+    s.ShowButtons = ui->cbShowButtons->isChecked();
+    s.ShowTickerOnNotify = ui->cbShowTicker->isChecked();
+    s.PlaySoundOnNotify = ui->cbPlaySound->isChecked();
+    if (ui->cbSound->currentIndex() == 0)
+        s.SoundFile = QStringLiteral("Standard");
+    else if (ui->cbSound->currentIndex() == 1)
+        s.SoundFile = m_soundFileName;
+    s.AutoHide = ui->cbAutoHide->isChecked();
+    s.Fixed = ui->cbFixTicker->isChecked();
+
+    s.TopSpeed = 6 - ui->tbTopSpeed->value();
+    s.BottomSpeed = 6 - ui->tbBottomSpeed->value();
+    s.FadeTopSpeed = FadeIntervalOf(ui->tbTopSpeed->value());
+    s.FadeBottomSpeed = FadeIntervalOf(ui->tbBottomSpeed->value());
+
+    m_designPage->ColorsAndFontsToSettings(s);
+
+    s.FadeAlignment = std::uint8_t(std::max(0, ui->cbFadeAlignment->currentIndex()));
+    s.DrawingStyle = std::uint8_t(std::max(0, ui->cbDrawingStyle->currentIndex()));
+
+    s.ProxyUse = ui->cbUseProxy->isChecked();
+    s.ProxyBasicAuthentication = ui->cbUseBasicAuth->isChecked();
+    s.ProxyUsername = ui->editProxyUserName->text();
+    s.ProxyHost = ui->editProxyHost->text();
+    s.ProxyPassword = ui->editProxyPassword->text();
+    const QString portText = ui->editProxyPort->text();
+    const int port = portText.toInt(&isNumber);
+    if (!isNumber)
+        return Fail(tr("„%1“ ist keine gültige Portnummer!").arg(portText));
+    s.ProxyPort = port;
+
+    s.Warnings = !ui->cbWarnings->isChecked();
+
+    if (s.Active) {
+        s.PresentationMode = ui->cbPresentationMode->isChecked();
+        const QKeySequence keys = ui->PMShortCut->keySequence();
+        s.PMShortCut = keys.isEmpty() ? TShortCut(0) : KeyCombinationToShortCut(keys[0]);
+        if (!s.Terminal_Compatibility_Mode)
+            s.HideDesktop = ui->cbHideDesktop->isChecked();
+    }
+
+    ui->MinuteEdit->interpretText();
+    ui->HourEdit->interpretText();
+    if (ui->UpdateOnStart->isChecked()) {
+        s.Update = QStringLiteral("Start");
+        s.UpdateInterval = 0;
+    } else if (ui->UpdateOnMinute->isChecked()) {
+        s.Update = QStringLiteral("Minute");
+        s.UpdateInterval = ui->MinuteEdit->value() * 60000;
+    } else if (ui->UpdateOnHour->isChecked()) {
+        s.Update = QStringLiteral("Hour");
+        s.UpdateInterval = ui->HourEdit->value() * 3600000;
+    }
+
+    m_designPage->StyleToSettings(s);
+    return true;
+}
+
+// --- Buttons ----------------------------------------------------------------------------------
+
+void TfrmSettings::SaveAndApply()
+{
+    const TSaveResult saved = m_services.SaveSettings ? m_services.SaveSettings() : TSaveResult{};
+    if (m_services.ApplySettings)
+        m_services.ApplySettings();
+    if (saved.PasswordNotSaved)
+        ShowErrorBox(this, tr("Das Proxy-Passwort konnte nicht geschützt abgelegt werden und wurde deshalb "
+                              "nicht gespeichert. Es gilt nur, bis der Ticker beendet wird."));
+}
+
+void TfrmSettings::btnApplyClick(bool close)
+{
+    if (!DialogToSettings()) {
+        ShowErrorBox(this, m_conversionError);
+        return;
+    }
+    SaveAndApply();
+    if (close)
+        accept();
+}
+
+void TfrmSettings::btnCancelClick()
+{
+    if (FeedsChanged)
+        SaveAndApply();
+    reject();
+}
+
+void TfrmSettings::btnClearFeedCacheClick()
+{
+    ClearFeedCache(this);
+}
+
+// --- Page "Allgemein" ---------------------------------------------------------------------------
+
+void TfrmSettings::CheckPositionAgainstPresentationMode()
+{
+    if (ui->cbPosition->currentIndex() == 2 && ui->cbPresentationMode->isChecked()) {
+        ui->cbPresentationMode->setChecked(false);
+        ShowInformationBox(this, tr("Sie können die Position FREI nicht in Verbindung mit dem "
+                                    "Präsentationsmodus auswählen!"));
+    }
+}
+
+void TfrmSettings::cbPositionChange()
+{
+    CheckPositionAgainstPresentationMode();
+}
+
+void TfrmSettings::cbPresentationModeClick()
+{
+    CheckPositionAgainstPresentationMode();
+}
+
+void TfrmSettings::cbDrawingStyleChange()
+{
+    const bool blending = ui->cbDrawingStyle->currentIndex() == 1;
+    ui->lblFadeAlignment->setEnabled(blending);
+    ui->cbFadeAlignment->setEnabled(blending);
+}
+
+void TfrmSettings::cbPlaySoundClick()
+{
+    ui->cbSound->setEnabled(ui->cbPlaySound->isChecked());
+}
+
+void TfrmSettings::cbSoundChange()
+{
+    if (ui->cbSound->currentIndex() != 1)
+        return;
+    if (!m_soundFileName.isEmpty())
+        OpenSoundFile->selectFile(m_soundFileName);
+    // A cancelled dialog keeps the file name it had.
+    if (OpenSoundFile->exec() == QDialog::Accepted && !OpenSoundFile->selectedFiles().isEmpty())
+        m_soundFileName = OpenSoundFile->selectedFiles().constFirst();
+}
+
+// --- Page "Verbindung" --------------------------------------------------------------------------
+
+bool TfrmSettings::editProxyPortKeyPress(const QKeyEvent &key)
+{
+    // Keys that make no character pass, and so do the keys that move between the controls and
+    // close the dialog.
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return false;
+    default:
+        break;
+    }
+    const QChar c = text.at(0);
+    return !(text.size() == 1 && c >= u'0' && c <= u'9');
+}
+
+void TfrmSettings::editProxyPortChange()
+{
+    if (ui->editProxyPort->text().isEmpty())
+        ui->editProxyPort->setText(QStringLiteral("0"));
+}
+
+// --- Pages "Hilfe" and "Über" -------------------------------------------------------------------
+
+void TfrmSettings::ShowHelpPage()
+{
+    const QUrl help(QStringLiteral("qrc:/HTML/Help"));
+    if (QFile::exists(QStringLiteral(":/HTML/Help"))) {
+        ui->HelpBrowser->setSource(help);
+        return;
+    }
+    ui->HelpBrowser->setHtml(tr("<html><body><h3>Die Hilfe kann nicht angezeigt werden</h3>"
+                                "<p>Die Hilfeseite ist Teil der Ressourcendatei „Data.rcc“, die neben dem "
+                                "Programm installiert wird. Diese Datei wurde nicht gefunden.</p>"
+                                "</body></html>"));
+}
+
+void TfrmSettings::lblWebClick()
+{
+    QDesktopServices::openUrl(QUrl(ui->lblWeb->text()));
+}
+
+void TfrmSettings::lblInfoMailClick(QLabel *label)
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + label->text()));
+}
+
+QUrl TfrmSettings::UpdatePageUrl()
+{
+    QUrl url(UpdatePageAddress);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("product"), QStringLiteral("Strandline"));
+    query.addQueryItem(QStringLiteral("version"),
+                       QStringLiteral("%1.%2").arg(ProgramVersion()).arg(ProgramBuildNumber()));
+    query.addQueryItem(QStringLiteral("lang"), QStringLiteral("de"));
+    url.setQuery(query);
+    return url;
+}
+
+void TfrmSettings::UpdateButtonClick()
+{
+    QDesktopServices::openUrl(UpdatePageUrl());
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+bool TfrmSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->editProxyPort && event->type() == QEvent::KeyPress)
+        return editProxyPortKeyPress(*static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (label == ui->lblWeb)
+                lblWebClick();
+            else if (label == ui->lblInfoMail || label == ui->lblSupportMail)
+                lblInfoMailClick(label);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,106 @@
+// The settings dialog opened from the main window: its menu entries open it at their pages, a
+// band without items at the feed pages, and "OK" saves through the main window's services and
+// applies to the bar.
+
+#include "../shell/MainWindowFixture.h"
+#include "../support/ModalAnswers.h"
+
+#include "settings/dialog/FeedPages.h"
+#include "settings/dialog/SettingsDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWindowSettings : public MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        frmMain.reset();
+        frmSettings.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // As the program starts: the main window, then the dialog, then the first showing.
+    TfrmMain &ShowWithDialog()
+    {
+        frmMain = std::make_unique<TfrmMain>(Services());
+        frmSettings = std::make_unique<TfrmSettings>();
+        frmMain->SetSettingsDialog(frmSettings.get());
+        frmMain->Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
+        frmMain->show();
+        WaitForRefresh();
+        return *frmMain;
+    }
+
+    struct Shown {
+        QString entry;
+        QWidget *page = nullptr;
+    };
+
+    // Runs `open`, notes where the dialog opened, and lets `act` end it.
+    Shown OpenedBy(const std::function<void()> &open,
+                   const std::function<void(TfrmSettings &)> &act = [](TfrmSettings &d) { d.reject(); })
+    {
+        Shown shown;
+        ModalAnswers answers;
+        answers.answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<TfrmSettings *>(modal);
+            if (!dialog)
+                return;
+            shown.entry = dialog->findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->currentItem()->text(0);
+            shown.page = dialog->findChild<QStackedWidget *>(QStringLiteral("PageControl"))->currentWidget();
+            act(*dialog);
+        });
+        open();
+        EXPECT_EQ(answers.pending(), 0);
+        return shown;
+    }
+
+    std::unique_ptr<TfrmSettings> frmSettings;
+};
+
+TEST_F(MainWindowSettings, MenuEntriesAndThePlaceholderOpenTheDialogAtTheirPages)
+{
+    TfrmMain &f = ShowWithDialog();
+    ASSERT_EQ(f.SettingsDialog(), frmSettings.get());
+
+    const Shown general = OpenedBy([&] { f.miSettings->trigger(); });
+    EXPECT_EQ(general.entry, QStringLiteral("Allgemein"));
+    EXPECT_EQ(general.page->objectName(), QStringLiteral("tsGeneral"));
+
+    const Shown about = OpenedBy([&] { f.miAbout->trigger(); });
+    EXPECT_EQ(about.entry, QStringLiteral("Über"));
+    EXPECT_EQ(about.page->objectName(), QStringLiteral("tsAbout"));
+
+    ASSERT_TRUE(f.TopItems().isEmpty());
+    const Shown feeds = OpenedBy([&] { f.TickerTickerTextClick(TTickerItem{BandTop, 0}); });
+    EXPECT_EQ(feeds.entry, QStringLiteral("Feeds"));
+    EXPECT_EQ(feeds.page, frmSettings->FeedPages());
+    EXPECT_FALSE(frmSettings->isVisible());
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(MainWindowSettings, OkSavesThroughTheMainWindowAndAppliesToTheBar)
+{
+    monitors.Rects.push_back(QRect(1920, 0, 1280, 1024));
+    TfrmMain &f = ShowWithDialog();
+    ASSERT_TRUE(f.ButtonPanel->isVisible());
+    int offeredMonitors = 0;
+    OpenedBy([&] { f.miSettings->trigger(); }, [&](TfrmSettings &dialog) {
+        offeredMonitors = dialog.findChild<QComboBox *>(QStringLiteral("cbMonitor"))->count();
+        dialog.findChild<QCheckBox *>(QStringLiteral("cbShowButtons"))->click();
+        dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    EXPECT_EQ(offeredMonitors, 2);
+    EXPECT_FALSE(Settings.ShowButtons);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(f.ButtonPanel->isVisible());
+}
+
+} // namespace
