@@ -1,6 +1,5 @@
 // Strandline: start-up and end of the program.
 
-#include "message/MessageForm.h"
 #include "platform/AppBarShell.h"
 #include "platform/DesktopWindows.h"
 #include "platform/ExternalBrowser.h"
@@ -9,11 +8,9 @@
 #include "platform/SoundPlayer.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ProgramWindows.h"
 #include "shell/ResourceLibrary.h"
 #include "mainwindow/Trace.h"
-#include "settings/ProgramSettings.h"
-#include "settings/dialog/FeedPages.h"
-#include "settings/dialog/SettingsDialog.h"
 #include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>
@@ -53,6 +50,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallDesktopPlatform();
+    InstallQtTranslations(app);
 
     TResourceLibrary resources;
     const std::unique_ptr<SoundPlayer> sound = CreateSoundPlayer();
@@ -70,15 +68,8 @@ int main(int argc, char **argv)
         services.Windows = windows.get();
         services.Browser = browser.get();
         services.Resources = &resources;
-        // The windows in their order: the main window, the settings dialog (whose category list
-        // the subscriptions fill when the settings load), the message window. Without a browser
-        // links open nowhere.
-        TfrmMain frmMain(services);
-        TfrmSettings frmSettings;
-        frmMain.SetSettingsDialog(&frmSettings);
-        SetSubscriptionsLoadedHandler([&frmSettings] { frmSettings.FeedPages()->SubscriptionsLoaded(); });
-        TfrmMessage frmMessage;
-        frmMain.SetMessageWindow(&frmMessage);
+        TProgramWindows programWindows(services);
+        TfrmMain &frmMain = programWindows.frmMain();
 
         // Every way out ends like the exit command: the main window closes (settings saved),
         // then the event loops end, nested ones (an open message box) included.
@@ -90,7 +81,6 @@ int main(int argc, char **argv)
 
         frmMain.show();
         exitCode = app.exec();
-        SetSubscriptionsLoadedHandler({});
     }
     // What the main window left to the event loop (its refresh) goes now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
