@@ -389,6 +389,34 @@ TEST_F(FeedPagesTest, ImportRenamesDuplicatesAndFilesThemUnderTheFilter)
     }
 }
 
+// A catalogue that lists one title many times (or a title already taken with a suffix) must
+// not give two subscriptions the same title: the store keeps subscriptions by title, so one of
+// them would be gone after the next save.
+TEST_F(FeedPagesTest, ImportedDuplicatesGetTitlesOfTheirOwnThatSurviveASave)
+{
+    constexpr int copies = 400;
+    QByteArray opml = "<?xml version=\"1.0\"?><opml version=\"1.0\"><body>";
+    for (int i = 0; i < copies; ++i)
+        opml += "<outline text=\"A\" xmlUrl=\"http://a.example/" + QByteArray::number(i) + "\"/>";
+    opml += "</body></opml>";
+    const QString file = ScratchFile("copies.opml");
+    WriteFile(file, opml);
+    Load({Entry("A", "Allgemein")});
+    {
+        ModalAnswers answers;
+        answers.answer(PickFile(file));
+        pages.miOPMLImport->trigger();
+    }
+    ASSERT_EQ(FeedPool.size(), copies + 1);
+    QStringList titles = PoolTitles();
+    titles.removeDuplicates();
+    EXPECT_EQ(titles.size(), copies + 1);
+
+    SaveSubscriptions();
+    LoadSubscriptions();
+    EXPECT_EQ(FeedPool.size(), copies + 1);
+}
+
 TEST_F(FeedPagesTest, ImportStopsAtTheLimitOrAtAFileThatCannotBeRead)
 {
     const QString file = ScratchFile("limit.opml");

@@ -65,6 +65,26 @@ void KeepPlaceWhenHidden(QWidget *widget)
     widget->setSizePolicy(policy);
 }
 
+// `title`, or when a subscription has it already, `title` with "_" and a number below 9999 that
+// no subscription has yet: the store keeps subscriptions by title, so a second one of the same
+// title would be lost at the next save. When every such number is taken, the numbers from 9999 on.
+QString UnusedImportTitle(const QString &title)
+{
+    if (FindPoolEntry(title) < 0)
+        return title;
+    auto suffixed = [&title](int number) { return title + QLatin1Char('_') + QString::number(number); };
+    constexpr int RandomTries = 100;
+    for (int i = 0; i < RandomTries; ++i) {
+        const QString candidate = suffixed(QRandomGenerator::global()->bounded(9999));
+        if (FindPoolEntry(candidate) < 0)
+            return candidate;
+    }
+    for (int number = 9999;; ++number) {
+        if (FindPoolEntry(suffixed(number)) < 0)
+            return suffixed(number);
+    }
+}
+
 constexpr int NameColumnWidth = 150;
 constexpr int GroupTop = 0;
 constexpr int GroupBottom = 1;
@@ -584,9 +604,7 @@ void TFeedPages::btnOPMLImportClick()
             break;
         }
         TFeedClass imported;
-        imported.Title = entry.Title;
-        if (FindPoolEntry(imported.Title) >= 0)
-            imported.Title += QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(9999));
+        imported.Title = UnusedImportTitle(entry.Title);
         imported.Category = category;
         imported.Link = entry.Link;
         imported.Ticker = entry.Ticker;
