@@ -146,6 +146,30 @@ TEST(Subscriptions, TitlesWithSeparatorsAndOtherCharactersComeBackUnchanged)
         EXPECT_EQ(e.Link, QStringLiteral("http://feeds.example/") + e.Title);
 }
 
+// Titles and categories as a user may type them or a catalogue may bring them: each one stays one
+// subscription of its own, with its own values.
+TEST(Subscriptions, HostileTitlesAndCategoriesStayOneSubscriptionEach)
+{
+    TempStore store;
+    const QStringList hostile = {QString(), QStringLiteral(".."), QStringLiteral("../../x"), QStringLiteral("/"),
+                                 QStringLiteral("\\"), QStringLiteral("%"), QStringLiteral("%2F"), QStringLiteral("News"),
+                                 QStringLiteral("news"), QStringLiteral("two\nlines"), QStringLiteral(" padded "),
+                                 QStringLiteral("[Feeds]"), QStringLiteral("#x;y=z"), QStringLiteral("@Default"),
+                                 QString(3000, QLatin1Char('L'))};
+    TSubscriptions s;
+    for (qsizetype i = 0; i < hostile.size(); ++i) {
+        TFeedClass e = entry(hostile[i], hostile[hostile.size() - 1 - i], int(i % 3), int(i % 3), int(i));
+        s.FeedPool << e;
+    }
+    const TSubscriptions reloaded = saveAndReload(store, s);
+    ASSERT_EQ(reloaded.FeedPool.size(), s.FeedPool.size());
+    for (const TFeedClass &e : s.FeedPool) {
+        const int at = FindPoolEntry(reloaded.FeedPool, e.Title);
+        ASSERT_GE(at, 0) << e.Title.toStdString();
+        EXPECT_EQ(reloaded.FeedPool[at], e) << e.Title.toStdString();
+    }
+}
+
 TEST(Subscriptions, FindPoolEntryComparesTitlesExactly)
 {
     const TFeedPool pool = {entry(QStringLiteral("News"), QStringLiteral("Allgemein"), 0), entry(QStringLiteral("news"), QStringLiteral("Allgemein"), 0)};
