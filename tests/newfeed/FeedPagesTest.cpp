@@ -417,6 +417,28 @@ TEST_F(FeedPagesTest, ImportedDuplicatesGetTitlesOfTheirOwnThatSurviveASave)
     EXPECT_EQ(FeedPool.size(), copies + 1);
 }
 
+// Outlines nested far deeper than any real catalogue: they are imported, nothing overflows.
+TEST_F(FeedPagesTest, ADeeplyNestedCatalogueImportsItsOutlines)
+{
+    constexpr int depth = 300000;
+    QByteArray opml = "<opml version=\"1.0\"><body><outline text=\"outer\" xmlUrl=\"http://o.example/\">";
+    for (int i = 0; i < depth; ++i)
+        opml += "<g>";
+    opml += "<outline text=\"inner\" xmlUrl=\"http://i.example/\"/>";
+    for (int i = 0; i < depth; ++i)
+        opml += "</g>";
+    opml += "</outline></body></opml>";
+    const QString file = ScratchFile("deep.opml");
+    WriteFile(file, opml);
+    Load({});
+    {
+        ModalAnswers answers;
+        answers.answer(PickFile(file));
+        pages.miOPMLImport->trigger();
+    }
+    EXPECT_EQ(PoolTitles(), (QStringList{"outer", "inner"}));
+}
+
 TEST_F(FeedPagesTest, ImportStopsAtTheLimitOrAtAFileThatCannotBeRead)
 {
     const QString file = ScratchFile("limit.opml");
