@@ -215,11 +215,8 @@ TEST_F(SettingsDialogTest, APortThatIsNoNumberStopsTheAcceptance)
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts()[0].contains(QStringLiteral("80 80")));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(Settings.ShowButtons);
-    EXPECT_EQ(Settings.ProxyHost, QStringLiteral("proxy.local"));
-    EXPECT_EQ(Settings.ProxyPort, before.ProxyPort);
-    EXPECT_EQ(Settings.Warnings, before.Warnings);
-    EXPECT_EQ(Settings.Update, before.Update);
+    // Nothing is half taken: not even the rows before the port.
+    EXPECT_EQ(Settings, before);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(applies, 0);
     EXPECT_TRUE(SettingsFile().isEmpty());
@@ -228,6 +225,7 @@ TEST_F(SettingsDialogTest, APortThatIsNoNumberStopsTheAcceptance)
 TEST_F(SettingsDialogTest, AnEmptyMonitorChoiceStopsTheAcceptance)
 {
     Settings.Monitor = 4;  // that monitor is gone
+    const TSettings before = Settings;
     Show();
     ASSERT_EQ(control<QComboBox>("cbMonitor")->currentIndex(), -1);
     QTest::keyClick(control<QComboBox>("cbPosition"), Qt::Key_Down);  // "Unten"
@@ -237,12 +235,29 @@ TEST_F(SettingsDialogTest, AnEmptyMonitorChoiceStopsTheAcceptance)
     answers.clickButton(QStringLiteral("Abbrechen"));
     control<QPushButton>("btnApply")->click();
     EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Fehler")});
-    EXPECT_EQ(Settings.Position, abeBottom);
-    EXPECT_EQ(Settings.Monitor, 4);
-    EXPECT_TRUE(Settings.ShowButtons);
+    EXPECT_EQ(Settings, before);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(applies, 0);
     EXPECT_TRUE(SettingsFile().isEmpty());
+}
+
+TEST_F(SettingsDialogTest, CancelWithChangedFeedsAfterAFailedAcceptanceKeepsTheGeneralChangesOut)
+{
+    const TSettings before = Settings;
+    Show();
+    QTest::keyClick(control<QComboBox>("cbPosition"), Qt::Key_Down);  // "Unten"
+    control<QLineEdit>("editProxyPort")->selectAll();
+    control<QLineEdit>("editProxyPort")->insert(QStringLiteral("80 80"));
+    FeedsChanged = true;  // as a band command of the feed pages does
+
+    ModalAnswers answers;
+    answers.clickButton(QStringLiteral("Abbrechen"));
+    control<QPushButton>("btnOK")->click();
+    ASSERT_EQ(answers.titles(), QStringList{QStringLiteral("Fehler")});
+    control<QPushButton>("btnCancel")->click();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Settings.Position, before.Position);
+    EXPECT_EQ(Settings, before);
 }
 
 TEST_F(SettingsDialogTest, CancelAfterGeneralChangesLeavesSettingsAndFileAlone)

@@ -383,7 +383,10 @@ bool TfrmSettings::Fail(const QString &message)
 bool TfrmSettings::DialogToSettings()
 {
     m_conversionError.clear();
-    TSettings &s = Settings;
+    // The rows go into a copy that becomes Settings only when every row converted: a failed
+    // acceptance must leave nothing half taken, or the next save (the exit, "Abbrechen" after
+    // feed changes) would store what the user never accepted.
+    TSettings s = Settings;
 
     switch (ui->cbPosition->currentIndex()) {
     case 0: s.Position = abeTop; break;
@@ -454,6 +457,7 @@ bool TfrmSettings::DialogToSettings()
     }
 
     m_designPage->StyleToSettings(s);
+    Settings = s;
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     void OpenAt(const QString &page);
 
     // Fills the controls from `settings` / writes them into Settings. False when a number
-    // conversion failed (the rows before it are written then, nothing after it);
+    // conversion failed (Settings is left as it was then);
     // ConversionError() then says which.
     void SettingsToDialog(const TSettings &settings);
     bool DialogToSettings();
