@@ -18,16 +18,17 @@ struct TTickerBand {
     TTickerFont SeparatorFont;
     QString HighlighterToken = QStringLiteral("#");
     QString Separator = QStringLiteral("+++");
-    int SeparatorSpace = 4;      // pixels, never negative
+    int SeparatorSpace = 4;      // logical pixels, never negative
     int Speed = 1;               // frames per step, at least 1
     TColor ColorFrom = clBlack;
     TColor ColorTo = clNone;     // clNone: plain fill with ColorFrom
     TAlignment FadeAlignment = taCenter;
     int FadeInterval = 5;        // fade step per frame; its sign is the fade direction
     int FadeTime = 1000;         // fade value at which the text turns to fade out
-    int FadeEdgeSpace = 10;      // pixels from the edge for left or right fade alignment
+    int FadeEdgeSpace = 10;      // logical pixels from the edge for left or right fade alignment
 
-    // Animation state: scroll offset (0 or negative) or fade value, and the first or current text.
+    // Animation state: scroll offset (0 or negative, in the frame's device pixels) or fade value,
+    // and the first or current text.
     int Position = 0;
     int Index = 0;
     bool SpeedUp = false;
