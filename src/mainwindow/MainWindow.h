@@ -193,7 +193,7 @@ private:
     TFeedItems m_items[2];
     QPointer<QMessageBox> m_errorBox;
     QPointer<TfrmMessage> m_message;
-    mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds
+    mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds (device pixels)
     mutable QSize m_logoBounds;
     bool m_formShown = false;
     bool m_closing = false;

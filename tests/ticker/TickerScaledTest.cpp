@@ -1,6 +1,6 @@
-// The ticker control on a display scaled by 2 (QT_SCALE_FACTOR, see ScaleFactorTwo.cpp): its
-// frames have the device pixels of the screen, what the X server shows is the frame itself, and
-// clicks, in logical pixels, find the texts they are on.
+// The ticker control on a display scaled by 2 (QT_SCALE_FACTOR, see
+// tests/support/ScaleFactorTwo.cpp): its frames have the device pixels of the screen, what the X
+// server shows is the frame itself, and clicks, in logical pixels, find the texts they are on.
 
 #include "TickerTestSupport.h"
 
