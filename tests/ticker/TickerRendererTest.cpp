@@ -403,8 +403,8 @@ TEST_P(TickerCachedFrames, AreThePixelsOfDrawingEveryTextAnew)
     }
     direct.Bands[1].Speed = 2;
     // At the screen's density and at twice that, as on a screen scaled by 2. Glyphs of 64 pixels
-    // and more Qt draws as outlines, placed by advances that depend on what its glyph cache holds
-    // at the time: the same text drawn twice may differ in its antialiasing.
+    // and more Qt draws as outlines rather than from its glyph cache, and not always to the same
+    // pixels: the same text drawn twice may differ in its antialiasing.
     for (const qreal ratio : {1.0, 2.0}) {
         if (ratio * (c.pixelSize + 3) >= 64)
             continue;
