@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Runs inside scripts/with-display.sh (see bench/ticker_cpu.sh): measures our harness, the
 # program and Tickr, one after another on the same display, and prints for each the shares of one
-# core, the resident memory and the scroll speed, then the ratios program/Tickr.
+# core, the resident memory and the scroll speed, then the ratios program/Tickr. With
+# STRANDLINE_BENCH_SCALE=S (default 1) our two run with QT_SCALE_FACTOR=S and every strip is S
+# times as large in device pixels.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 seconds="$STRANDLINE_BENCH_SECONDS"
 warmup="$STRANDLINE_BENCH_WARMUP"
 scratch="$STRANDLINE_BENCH_SCRATCH"
 profile="$STRANDLINE_BENCH_PROFILE"
+scale="${STRANDLINE_BENCH_SCALE:-1}"
+if [ "$scale" != 1 ]; then
+  export QT_SCALE_FACTOR="$scale"
+  label=" (scale $scale)"
+else
+  label=""
+fi
 hz=$(getconf CLK_TCK)
 xvfb_pid=$(pgrep -P "$PPID" -x Xvfb | head -n1)
 
@@ -50,15 +59,18 @@ program() {
 }
 
 # The harness's top band (the upper half) moves as one piece; the program and Tickr show one line.
-harness=$(measure harness 1920x25+0+0 "$STRANDLINE_BENCH_HARNESS" "$scratch/headlines.txt")
+width=$((1920 * scale))
+harness=$(measure harness "${width}x$((25 * scale))+0+0" "$STRANDLINE_BENCH_HARNESS" "$scratch/headlines.txt")
 sleep 1
-ours=$(measure program 1920x50+0+0 program)
+ours=$(measure program "${width}x$((50 * scale))+0+0" program)
 sleep 1
-theirs=$(measure tickr 1920x50+0+0 tickr)
+theirs=$(measure tickr "${width}x$((50 * scale))+0+0" tickr)
 
-mkdir -p /tmp/ticker_cpu && cp "$scratch"/*.png /tmp/ticker_cpu/ 2>/dev/null || true
+shots=/tmp/ticker_cpu
+[ "$scale" = 1 ] || shots="/tmp/ticker_cpu/scale$scale"
+mkdir -p "$shots" && cp "$scratch"/*.png "$shots"/ 2>/dev/null || true
 echo "harness $(grep 'frames per second' "$scratch/harness.log" | tail -n1) (TopSpeed 1: its top band's pixels per second)"
-printf '%s\n%s\n%s\n' "$harness" "$ours" "$theirs" | awk '
+printf '%s\n%s\n%s\n' "$harness" "$ours" "$theirs" | awk -v label="$label" '
   { name[NR] = $1; prog[NR] = $2; xs[NR] = $3; rss[NR] = $4; hwm[NR] = $5; speed[NR] = $6 }
   END {
     printf "%-8s %9s %9s %9s %10s %10s %8s\n", "", "program", "X server", "sum", "RSS", "peak RSS", "speed"
@@ -67,9 +79,9 @@ printf '%s\n%s\n%s\n' "$harness" "$ours" "$theirs" | awk '
              prog[i] + xs[i], rss[i] / 1024, hwm[i] / 1024, speed[i]
     print "(CPU: share of one core over the window; RSS: VmRSS at its end, steady; peak RSS: VmHWM)"
     t = prog[3] + xs[3]
-    if (t > 0) printf "ratio harness/tickr CPU (program + X server): %.3f\n", (prog[1] + xs[1]) / t
+    if (t > 0) printf "ratio%s harness/tickr CPU (program + X server): %.3f\n", label, (prog[1] + xs[1]) / t
     if (t > 0 && speed[2] ~ /^[0-9.]+$/ && speed[3] ~ /^[0-9.]+$/ && speed[2] > 0 && speed[3] > 0)
-      printf "ratio program/tickr CPU per px/s of scrolling: %.3f\n", (prog[2] + xs[2]) / speed[2] / (t / speed[3])
-    if (t > 0) printf "ratio program/tickr CPU (program + X server): %.3f (target <= 0.5)\n", (prog[2] + xs[2]) / t
-    if (rss[3] > 0) printf "ratio program/tickr RSS: %.3f (target < 1)\n", rss[2] / rss[3]
+      printf "ratio%s program/tickr CPU per px/s of scrolling: %.3f\n", label, (prog[2] + xs[2]) / speed[2] / (t / speed[3])
+    if (t > 0) printf "ratio%s program/tickr CPU (program + X server): %.3f (target <= 0.5)\n", label, (prog[2] + xs[2]) / t
+    if (rss[3] > 0) printf "ratio%s program/tickr RSS: %.3f (target < 1)\n", label, rss[2] / rss[3]
   }'

@@ -60,3 +60,20 @@ void DrawMultiGradient(QPainter &canvas, const QRect &rect, bool horizontal, std
 {
     DrawMultiGradient(canvas, rect, horizontal, std::span<const TColor>(colors.begin(), colors.size()));
 }
+
+void DrawMultiGradientAtDevicePixels(QPainter &canvas, const QRect &rect, bool horizontal,
+                                     std::initializer_list<TColor> colors)
+{
+    const qreal ratio = canvas.device() ? canvas.device()->devicePixelRatio() : 1;
+    if (ratio == 1) {
+        DrawMultiGradient(canvas, rect, horizontal, colors);
+        return;
+    }
+    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    canvas.save();
+    canvas.scale(1 / ratio, 1 / ratio);
+    DrawMultiGradient(canvas, QRect(QPoint(device(rect.left()), device(rect.top())),
+                                    QPoint(device(rect.left() + rect.width()) - 1, device(rect.top() + rect.height()) - 1)),
+                      horizontal, colors);
+    canvas.restore();
+}

@@ -16,3 +16,9 @@ class QPainter;
 // the second. One colour (or none) draws nothing. Lines never leave rect.
 void DrawMultiGradient(QPainter &canvas, const QRect &rect, bool horizontal, std::span<const TColor> colors);
 void DrawMultiGradient(QPainter &canvas, const QRect &rect, bool horizontal, std::initializer_list<TColor> colors);
+
+// The same at the density of the painter's device: on a screen scaled by a device pixel ratio
+// above 1 (a widget's painter there works in logical pixels) the lines are device pixels, so that
+// the colour changes from one device line to the next rather than in steps of several.
+void DrawMultiGradientAtDevicePixels(QPainter &canvas, const QRect &rect, bool horizontal,
+                                     std::initializer_list<TColor> colors);

@@ -423,7 +423,7 @@ TColor TfrmMain::GlyphColorAt(const TGlyphButton &button) const
 
 void TfrmMain::PaintGradient(QPainter &painter, const QWidget &box) const
 {
-    DrawMultiGradient(painter, box.rect(), false, {Settings.BgColorFrom, Settings.BgColorTo});
+    DrawMultiGradientAtDevicePixels(painter, box.rect(), false, {Settings.BgColorFrom, Settings.BgColorTo});
 }
 
 void TfrmMain::PaintLogo(QPainter &painter) const
@@ -431,20 +431,24 @@ void TfrmMain::PaintLogo(QPainter &painter) const
     if (LogoPicture.isNull())
         return;
     // Centred, proportional, stretched to the panel; the library's drawing is drawn anew at the
-    // size shown rather than scaled.
+    // size shown, in the device pixels of the screen, rather than scaled.
+    const qreal ratio = imgLogo->devicePixelRatio();
+    const QSize area = (QSizeF(imgLogo->size()) * ratio).toSize();
     QImage picture = LogoPicture;
     if (m_services.Resources && m_services.Resources->Loaded()) {
-        if (m_logoBounds != imgLogo->size()) {
-            m_logoAtSize = m_services.Resources->Logo(imgLogo->size());
-            m_logoBounds = imgLogo->size();
+        if (m_logoBounds != area) {
+            m_logoAtSize = m_services.Resources->Logo(area);
+            m_logoBounds = area;
         }
         if (!m_logoAtSize.isNull())
             picture = m_logoAtSize;
     }
-    const QSize size = picture.size().scaled(imgLogo->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((imgLogo->width() - size.width()) / 2, (imgLogo->height() - size.height()) / 2), size);
+    // Placed on whole device pixels, so that a drawing of the shown size is copied as it is.
+    const QSize size = picture.size().scaled(area, Qt::KeepAspectRatio);
+    const QRect target(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    painter.drawImage(QRectF(target.x() / ratio, target.y() / ratio, target.width() / ratio, target.height() / ratio),
+                      picture);
 }
 
 // --- The refresh --------------------------------------------------------------------------------

@@ -199,7 +199,7 @@ private:
     QPointer<QMessageBox> m_errorBox;
     QPointer<TfrmMessage> m_message;
     QPointer<TfrmSettings> m_settingsDialog;
-    mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds
+    mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds (device pixels)
     mutable QSize m_logoBounds;
     bool m_formShown = false;
     bool m_closing = false;

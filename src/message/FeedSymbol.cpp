@@ -4,19 +4,23 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
-QImage transparentImage()
+QImage transparentImage(qreal devicePixelRatio)
 {
-    QImage image(FeedSymbolSize, FeedSymbolSize, QImage::Format_ARGB32_Premultiplied);
+    const int side = int(std::ceil(FeedSymbolSize * devicePixelRatio));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     return image;
 }
 
 // An orange rounded square with a dot in its lower left corner and two arcs around it.
-QImage feedSymbol()
+QImage feedSymbol(qreal devicePixelRatio)
 {
-    QImage image = transparentImage();
+    QImage image = transparentImage(devicePixelRatio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient orange(0, 0, FeedSymbolSize, FeedSymbolSize);
@@ -38,9 +42,9 @@ QImage feedSymbol()
 }
 
 // A dark loudspeaker facing right with two sound waves.
-QImage loudspeakerSymbol()
+QImage loudspeakerSymbol(qreal devicePixelRatio)
 {
-    QImage image = transparentImage();
+    QImage image = transparentImage(devicePixelRatio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath speaker;
@@ -64,15 +68,15 @@ QImage loudspeakerSymbol()
 
 } // namespace
 
-QImage FeedSymbol(TFeedKind kind)
+QImage FeedSymbol(TFeedKind kind, qreal devicePixelRatio)
 {
     switch (kind) {
     case TFeedKind::fkRSS:
     case TFeedKind::fkAtom:
     case TFeedKind::fkRDF:
-        return feedSymbol();
+        return feedSymbol(devicePixelRatio);
     case TFeedKind::fkPodcast:
-        return loudspeakerSymbol();
+        return loudspeakerSymbol(devicePixelRatio);
     case TFeedKind::fkUnknown:
         break;
     }

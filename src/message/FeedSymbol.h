@@ -9,5 +9,6 @@
 
 inline constexpr int FeedSymbolSize = 16;
 
-// The symbol of `kind`; a null image for fkUnknown.
-QImage FeedSymbol(TFeedKind kind);
+// The symbol of `kind`; a null image for fkUnknown. Drawn at `devicePixelRatio` device pixels to
+// one of its 16 (with that ratio set on the image), so that it is sharp on a scaled screen.
+QImage FeedSymbol(TFeedKind kind, qreal devicePixelRatio = 1);

@@ -236,7 +236,7 @@ void TfrmMessage::paintEvent(QPaintEvent *)
 
 void TfrmMessage::PaintFrame(QPainter &painter) const
 {
-    DrawMultiGradient(painter, rect(), false, {Settings.BgColorFrom, Settings.BgColorTo});
+    DrawMultiGradientAtDevicePixels(painter, rect(), false, {Settings.BgColorFrom, Settings.BgColorTo});
     painter.setPen(BorderColor);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(roundedOutline(width(), height()));
@@ -311,7 +311,7 @@ void TfrmMessage::ShowItem(TTickerItem tickerItem, const TFeedItem &feedItem, co
     CurrentTickerItem = tickerItem;
     CurrentFeedItem = feedItem;
     imgRSS->clear();
-    const QImage symbol = FeedSymbol(feedItem.Feed.Kind);
+    const QImage symbol = FeedSymbol(feedItem.Feed.Kind, imgRSS->devicePixelRatio());
     if (!symbol.isNull())
         imgRSS->setPixmap(QPixmap::fromImage(symbol));
     SetButtonState(tickerItem);

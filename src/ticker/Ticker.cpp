@@ -1,6 +1,7 @@
 #include "ticker/Ticker.h"
 
 #include "colors/ResolvedColor.h"
+#include "ticker/DevicePixels.h"
 #include "ticker/DrawThread.h"
 #include "ticker/TickerPaint.h"
 
@@ -14,10 +15,11 @@
 
 namespace {
 
-// The rows in which two frames of equal size differ, as full-width rectangles.
+// The rows in which two frames of equal size and ratio differ, as full-width rectangles in the
+// frames' device pixels.
 QRegion ChangedRows(const QImage &before, const QImage &after)
 {
-    if (before.size() != after.size())
+    if (before.size() != after.size() || before.devicePixelRatio() != after.devicePixelRatio())
         return QRegion(after.rect());
     const std::size_t rowBytes = std::size_t(after.width()) * sizeof(QRgb);
     QRegion changed;
@@ -33,6 +35,26 @@ QRegion ChangedRows(const QImage &before, const QImage &after)
         }
     }
     return changed;
+}
+
+// The logical rows of the control that hold the device rows of `rows` (full-width rectangles),
+// `width` logical pixels wide.
+QRegion LogicalRows(const QRegion &rows, int width, qreal ratio)
+{
+    if (ratio == 1)
+        return rows;
+    QRegion logical;
+    for (const QRect &r : rows) {
+        const int top = LogicalFloor(r.top(), ratio);
+        logical += QRect(0, top, width, LogicalCeil(r.top() + r.height(), ratio) - top);
+    }
+    return logical;
+}
+
+// The part of a frame at `ratio` that shows the logical rectangle `rect` of the control.
+QRectF DeviceRect(const QRect &rect, qreal ratio)
+{
+    return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
 }
 
 } // namespace
@@ -112,11 +134,14 @@ void TTicker::Render()
 {
     if (!isVisible())
         return;
-    const QSize frameSize = size();
+    const qreal ratio = devicePixelRatioF();
+    const QSize frameSize = ToDeviceSize(size(), ratio);
     if (frameSize.isEmpty())
         return;
-    if (m_nextFrame.size() != frameSize)
+    if (m_nextFrame.size() != frameSize || m_nextFrame.devicePixelRatio() != ratio) {
         m_nextFrame = QImage(frameSize, QImage::Format_RGB32);
+        m_nextFrame.setDevicePixelRatio(ratio);
+    }
     m_renderer.DrawFrame(m_nextFrame, m_state, FrameCounter());
     // Only rows that differ from the frame on screen go to the screen; an unchanged frame costs
     // no copy at all.
@@ -124,7 +149,7 @@ void TTicker::Render()
     std::swap(m_buffer, m_nextFrame);
     m_hasFrame = true;
     if (!changed.isEmpty())
-        update(changed);
+        update(LogicalRows(changed, width(), ratio));
 }
 
 void TTicker::Redraw()
@@ -136,21 +161,24 @@ void TTicker::Redraw()
 }
 
 // Keeps the last frame at the top left; area that a larger control newly shows gets the band
-// backgrounds until the next frame.
+// backgrounds until the next frame. A frame of another device pixel ratio (the control moved to a
+// screen of another density) is kept at its logical size.
 void TTicker::ResizeBuffer()
 {
     // Before the first frame there is no last frame to keep: the backgrounds are shown as the
     // properties are now.
     if (!m_hasFrame)
         m_buffer = QImage();
-    const QSize newSize = size();
-    if (m_buffer.size() == newSize)
+    const qreal ratio = devicePixelRatioF();
+    const QSize newSize = ToDeviceSize(size(), ratio);
+    if (m_buffer.size() == newSize && m_buffer.devicePixelRatio() == ratio)
         return;
     if (newSize.isEmpty()) {
         m_buffer = QImage();
         return;
     }
     QImage resized(newSize, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     m_renderer.DrawBackground(resized, m_state);
     if (!m_buffer.isNull()) {
         QPainter painter(&resized);
@@ -179,10 +207,15 @@ void TTicker::paintEvent(QPaintEvent *event)
     if (!m_running)
         ResizeBuffer();
     QPainter painter(this);
-    if (m_buffer.size() != size())
+    const qreal ratio = m_buffer.devicePixelRatio();
+    if (m_buffer.isNull() || m_buffer.deviceIndependentSize().toSize() != size())
         painter.fillRect(event->rect(), ToQColor(Top().ColorFrom));
-    for (const QRect &rect : event->region())
-        painter.drawImage(rect.topLeft(), m_buffer, rect);
+    for (const QRect &rect : event->region()) {
+        if (ratio == 1)
+            painter.drawImage(rect.topLeft(), m_buffer, rect);
+        else
+            painter.drawImage(QRectF(rect), m_buffer, DeviceRect(rect, ratio));
+    }
 }
 
 TTickerItem TTicker::ItemUnderCursor() const

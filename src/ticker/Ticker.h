@@ -115,6 +115,8 @@ public:
     bool BottomSpeedUp() const { return Bottom().SpeedUp; }
     void SetBottomSpeedUp(bool on) { Bottom().SpeedUp = on; }
 
+    // Scroll offsets are in the device pixels of the frames (logical pixels times the device pixel
+    // ratio); fade values are no pixels.
     int TopPosition() const { return Top().Position; }
     void SetTopPosition(int position) { Top().Position = position; }
     int TopIndex() const { return Top().Index; }
@@ -128,9 +130,11 @@ public:
     int FrameCounter() const { return m_clock.FrameCounter(); }
     void SetFrameCounter(int value) { m_clock.SetFrameCounter(value); }
 
-    // The last frame drawn, as shown on screen.
+    // The last frame drawn, as shown on screen: in the device pixels of the screen, its device
+    // pixel ratio that of the control.
     const QImage &Buffer() const { return m_buffer; }
-    // One entry per text drawn in the last frame, in drawing order.
+    // One entry per text drawn in the last frame, in drawing order, in the control's logical
+    // pixels (those of clicks and of its geometry).
     const TTickerHitAreas &HitAreas() const { return m_state.HitAreas; }
     // Set while the ticker is stopped; the draw thread parks while it is set.
     bool PausedFlag() const { return m_clock.Paused(); }

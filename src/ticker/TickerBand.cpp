@@ -1,6 +1,7 @@
 #include "ticker/TickerBand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -76,13 +77,23 @@ void ResetIndexBeyondList(TTickerBand &band)
         band.Index = 0;
 }
 
-void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter)
+int ScrollStep(int frameCounter, int speed, qreal devicePixelRatio)
+{
+    if (devicePixelRatio == 1)
+        return frameCounter % speed == 0 ? 1 : 0;
+    // The device pixels covered up to this frame less those covered up to the one before.
+    const auto covered = [&](qint64 frame) { return qint64(std::floor(double(frame) * devicePixelRatio / speed)); };
+    return int(covered(frameCounter) - covered(qint64(frameCounter) - 1));
+}
+
+void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter, qreal devicePixelRatio)
 {
     if (band.Position <= -slotWidth) {
         band.Position = 0;
         band.Index = band.Text.isEmpty() ? 0 : int((band.Index + 1) % band.Text.size());
-    } else if (frameCounter % band.Speed == 0) {
-        band.Position -= band.SpeedUp ? 10 : 1;
+    } else {
+        const int step = ScrollStep(frameCounter, band.Speed, devicePixelRatio);
+        band.Position -= band.SpeedUp ? 10 * step : step;
     }
 }
 

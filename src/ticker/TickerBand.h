@@ -18,16 +18,17 @@ struct TTickerBand {
     TTickerFont SeparatorFont;
     QString HighlighterToken = QStringLiteral("#");
     QString Separator = QStringLiteral("+++");
-    int SeparatorSpace = 4;      // pixels, never negative
+    int SeparatorSpace = 4;      // logical pixels, never negative
     int Speed = 1;               // frames per step, at least 1
     TColor ColorFrom = clBlack;
     TColor ColorTo = clNone;     // clNone: plain fill with ColorFrom
     TAlignment FadeAlignment = taCenter;
     int FadeInterval = 5;        // fade step per frame; its sign is the fade direction
     int FadeTime = 1000;         // fade value at which the text turns to fade out
-    int FadeEdgeSpace = 10;      // pixels from the edge for left or right fade alignment
+    int FadeEdgeSpace = 10;      // logical pixels from the edge for left or right fade alignment
 
-    // Animation state: scroll offset (0 or negative) or fade value, and the first or current text.
+    // Animation state: scroll offset (0 or negative, in the frame's device pixels) or fade value,
+    // and the first or current text.
     int Position = 0;
     int Index = 0;
     bool SpeedUp = false;
@@ -56,10 +57,18 @@ int NextFrameCounter(int frameCounter);
 // An index left beyond a list that was shortened starts the band again at its first text.
 void ResetIndexBeyondList(TTickerBand &band);
 
+// How many device pixels a band of the given speed moves at frame `frameCounter` in a frame drawn
+// at `devicePixelRatio` device pixels per logical pixel: over any run of frames the band moves
+// one logical pixel per `speed` frames, one device pixel at a time where the speed leaves time
+// for that (a ratio of 2 and speed 3 gives 1, 0, 1, 1, 0, 1 ...). At ratio 1 that is 1 on every
+// frame whose counter is a multiple of the speed, 0 on the others.
+int ScrollStep(int frameCounter, int speed, qreal devicePixelRatio = 1);
+
 // Scroll step after the band was drawn: once the first text with its separator (slotWidth) has
 // left completely, the chain restarts at offset 0 with the next text; otherwise the band moves
-// 1 pixel (10 while sped up) on every frame whose counter is a multiple of its speed.
-void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter);
+// ScrollStep pixels (ten times as many while sped up). Position and slotWidth are in the device
+// pixels of the frame.
+void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter, qreal devicePixelRatio = 1);
 
 // Fade step after the band was drawn: the value rises by the interval, turns at the fade time,
 // and once back at 0 or below the next text starts. Sped up, the step is three times as large.

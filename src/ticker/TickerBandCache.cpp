@@ -1,6 +1,7 @@
 #include "ticker/TickerBandCache.h"
 
 #include "colors/ResolvedColor.h"
+#include "ticker/DevicePixels.h"
 #include "ticker/TickerPaint.h"
 
 #include <QFontMetrics>
@@ -19,9 +20,9 @@ TColor ResolvedOrNone(TColor color)
     return color == clNone ? clNone : ResolveColor(color);
 }
 
-TTickerFont Resolved(const TTickerFont &font)
+TTickerFont ResolvedForDevice(const TTickerFont &font, qreal devicePixelRatio)
 {
-    return TTickerFont{font.Font, ResolvedOrNone(font.Color)};
+    return TTickerFont{ToDeviceFont(font.Font, devicePixelRatio), ResolvedOrNone(font.Color)};
 }
 
 // The columns of pixels that differ from the fill colour (first, last; first > last when none),
@@ -45,29 +46,31 @@ std::optional<std::pair<int, int>> InkColumns(const QImage &image, int top, int 
 
 } // namespace
 
-void TBandCache::Update(const QImage &surface, const TTickerState &state, int bandNumber, bool renderSlots)
+void TBandCache::Update(const QImage &surface, qreal devicePixelRatio, const TTickerState &state, int bandNumber,
+                        bool renderSlots)
 {
     const TTickerBand &band = state.Bands[std::size_t(bandNumber)];
     TBandLook look{band.Text,
-                   Resolved(band.Font),
-                   Resolved(band.HighlighterFont),
-                   Resolved(band.SeparatorFont),
+                   ResolvedForDevice(band.Font, devicePixelRatio),
+                   ResolvedForDevice(band.HighlighterFont, devicePixelRatio),
+                   ResolvedForDevice(band.SeparatorFont, devicePixelRatio),
                    band.HighlighterToken,
                    band.Separator,
-                   band.SeparatorSpace,
+                   ToDevicePixels(band.SeparatorSpace, devicePixelRatio),
                    ResolvedOrNone(band.ColorFrom),
                    ResolvedOrNone(band.ColorTo),
                    BandGeometry(bandNumber, surface.size(), state.ShowTickerBottom),
                    surface.height(),
                    surface.logicalDpiX(),
                    surface.logicalDpiY(),
+                   devicePixelRatio,
                    renderSlots};
     if (m_valid && look == m_look)
         return;
     m_look = std::move(look);
     m_valid = true;
 
-    Measure(surface, band);
+    Measure(surface);
     const QSize bandSize = m_look.Geometry.Rect.size();
     m_background = bandSize.isEmpty() ? QImage() : QImage(bandSize, QImage::Format_RGB32);
     if (!m_background.isNull()) {
@@ -79,22 +82,33 @@ void TBandCache::Update(const QImage &surface, const TTickerState &state, int ba
         RenderSlots(band);
 }
 
-void TBandCache::Measure(const QImage &surface, const TTickerBand &band)
+const TTickerFont &TBandCache::Font(TFontKind kind) const
+{
+    switch (kind) {
+    case fkHighlighter: return m_look.HighlighterFont;
+    case fkSeparator: return m_look.SeparatorFont;
+    case fkNormal: break;
+    }
+    return m_look.Font;
+}
+
+void TBandCache::Measure(const QImage &surface)
 {
     for (TFontKind kind : {fkNormal, fkHighlighter, fkSeparator}) {
-        const QFontMetrics metrics(band.FontOf(kind).Font, &surface);
-        m_lineHeight[kind] = MeasureText(surface, SampleText, TMeasure::Height, kind, band);
-        m_ascent[kind] = metrics.ascent();
+        const QFont &font = Font(kind).Font;
+        m_lineHeight[kind] = MeasureText(surface, SampleText, TMeasure::Height, font);
+        m_ascent[kind] = QFontMetrics(font, &surface).ascent();
     }
-    m_separatorWidth = MeasureText(surface, band.Separator, TMeasure::Width, fkSeparator, band);
+    m_separatorWidth = MeasureText(surface, m_look.Separator, TMeasure::Width, m_look.SeparatorFont.Font);
+    const int space = m_look.SeparatorSpace;
     m_slots.clear();
-    m_slots.reserve(std::size_t(band.Text.size()));
-    for (const QString &raw : band.Text) {
+    m_slots.reserve(std::size_t(m_look.Text.size()));
+    for (const QString &raw : m_look.Text) {
         TSlotLayout slot;
-        slot.Shown = StripHighlighterToken(raw, band.HighlighterToken);
+        slot.Shown = StripHighlighterToken(raw, m_look.HighlighterToken);
         slot.Kind = slot.Shown != raw ? fkHighlighter : fkNormal;
-        slot.TextWidth = MeasureText(surface, slot.Shown, TMeasure::Width, slot.Kind, band);
-        slot.SlotWidth = slot.TextWidth + band.SeparatorSpace + m_separatorWidth + band.SeparatorSpace;
+        slot.TextWidth = MeasureText(surface, slot.Shown, TMeasure::Width, Font(slot.Kind).Font);
+        slot.SlotWidth = slot.TextWidth + space + m_separatorWidth + space;
         m_slots.push_back(std::move(slot));
     }
 }

@@ -2,7 +2,9 @@
 // What drawing one band needs again in every frame, worked out once per look of the band: the
 // measurements of its texts and separator, its background, and (where this reproduces the
 // drawing exactly) each slot - text, spaces and separator on the band's background - rendered
-// into an image, so that a scrolling frame becomes a row of image copies.
+// into an image, so that a scrolling frame becomes a row of image copies. Everything here is in
+// the device pixels of the frame: fonts and separator spaces are scaled by the frame's device
+// pixel ratio.
 
 #include "ticker/BandGeometry.h"
 #include "ticker/TickerBand.h"
@@ -31,13 +33,14 @@ struct TSlotLayout {
 // Everything the cached values depend on; a change of any of it rebuilds the cache.
 struct TBandLook {
     QStringList Text;
-    TTickerFont Font, HighlighterFont, SeparatorFont;  // colours resolved
+    TTickerFont Font, HighlighterFont, SeparatorFont;  // colours resolved, sized for the device
     QString HighlighterToken, Separator;
-    int SeparatorSpace = 0;
+    int SeparatorSpace = 0;  // device pixels
     TColor ColorFrom = 0, ColorTo = 0;  // resolved (system colours follow the palette)
     TBandGeometry Geometry;
     int SurfaceHeight = 0;
     int DpiX = 0, DpiY = 0;
+    qreal DevicePixelRatio = 1;
     bool RenderSlots = false;
 
     friend bool operator==(const TBandLook &, const TBandLook &) = default;
@@ -45,11 +48,15 @@ struct TBandLook {
 
 class TBandCache {
 public:
-    // Brings the cache up to date with band bandNumber of state, drawn on surface (sized as the
-    // control). Cheap when nothing changed. renderSlots asks for the slot images.
-    void Update(const QImage &surface, const TTickerState &state, int bandNumber, bool renderSlots);
+    // Brings the cache up to date with band bandNumber of state, drawn on surface (the frame in
+    // device pixels, devicePixelRatio of them to a logical pixel). Cheap when nothing changed.
+    // renderSlots asks for the slot images.
+    void Update(const QImage &surface, qreal devicePixelRatio, const TTickerState &state, int bandNumber,
+                bool renderSlots);
 
     const TBandGeometry &Geometry() const { return m_look.Geometry; }
+    // The band's font of `kind` as it is drawn (device size, colour resolved).
+    const TTickerFont &Font(TFontKind kind) const;
     const TSlotLayout &Slot(int index) const { return m_slots[std::size_t(index)]; }
     int LineHeight(TFontKind kind) const { return m_lineHeight[kind]; }
     int Ascent(TFontKind kind) const { return m_ascent[kind]; }
@@ -63,7 +70,7 @@ public:
     void DrawSlot(QPainter &painter, int index, int x, int yOffset = 0) const;
 
 private:
-    void Measure(const QImage &surface, const TTickerBand &band);
+    void Measure(const QImage &surface);
     void RenderSlots(const TTickerBand &band);
     bool MeasureInk(int index, int &inkLeft, int &inkRight) const;
     void RenderJunction(int index, const TTickerBand &band);

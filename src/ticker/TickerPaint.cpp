@@ -25,11 +25,16 @@ void DrawTickerText(QPainter &painter, const TTickerFont &font, int ascent, int 
     painter.drawText(x, top + ascent, text);
 }
 
-int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measure, TFontKind kind,
-                const TTickerBand &band)
+int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measure, const QFont &font)
 {
-    const QFontMetrics metrics(band.FontOf(kind).Font, &surface);
+    const QFontMetrics metrics(font, &surface);
     // Qt's measures of absurd texts and sizes (millions of characters, millions of points)
     // overflow into negative numbers; nothing measures less than nothing.
     return std::max(0, measure == TMeasure::Width ? metrics.horizontalAdvance(text) : metrics.height());
+}
+
+int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measure, TFontKind kind,
+                const TTickerBand &band)
+{
+    return MeasureText(surface, text, measure, band.FontOf(kind).Font);
 }

@@ -20,7 +20,9 @@ void DrawBandBackground(QPainter &painter, const QRect &rect, TColor from, TColo
 // Glyphs go onto what is already there (no background box).
 void DrawTickerText(QPainter &painter, const TTickerFont &font, int ascent, int x, int top, const QString &text);
 
-// Width or line height of text in one of the band's fonts on the given surface, in pixels. The
-// height is the font's line height, whatever the text.
+// Width or line height of text in `font` on the given surface, in pixels. The height is the
+// font's line height, whatever the text.
+int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measure, const QFont &font);
+// The same in one of the band's fonts.
 int MeasureText(const QPaintDevice &surface, const QString &text, TMeasure measure, TFontKind kind,
                 const TTickerBand &band);

@@ -1,10 +1,43 @@
 #include "ticker/TickerRenderer.h"
 
+#include "ticker/DevicePixels.h"
 #include "ticker/TickerPaint.h"
 
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// Lets the painters of a frame work in its device pixels: a QPainter on an image with a device
+// pixel ratio would scale everything drawn by that ratio. The image gets its ratio back when the
+// drawing is done.
+class TDevicePixelsWhileDrawing {
+public:
+    explicit TDevicePixelsWhileDrawing(QImage &image) : m_image(image), m_ratio(image.devicePixelRatio())
+    {
+        m_image.setDevicePixelRatio(1);
+    }
+    ~TDevicePixelsWhileDrawing() { m_image.setDevicePixelRatio(m_ratio); }
+    TDevicePixelsWhileDrawing(const TDevicePixelsWhileDrawing &) = delete;
+    TDevicePixelsWhileDrawing &operator=(const TDevicePixelsWhileDrawing &) = delete;
+
+    qreal Ratio() const { return m_ratio; }
+
+private:
+    QImage &m_image;
+    qreal m_ratio;
+};
+
+// The hit area of a text drawn at device rectangle [left, right) x [top, bottom): the logical
+// pixels that hold any of it.
+TTickerHitArea LogicalHitArea(int left, int top, int right, int bottom, int band, int index, qreal ratio)
+{
+    return {LogicalFloor(left, ratio), LogicalFloor(top, ratio), LogicalCeil(right, ratio),
+            LogicalCeil(bottom, ratio), std::uint8_t(band), index};
+}
+
+} // namespace
 
 bool TTickerRenderer::BandShown(const TTickerState &state, int bandNumber) const
 {
@@ -13,12 +46,18 @@ bool TTickerRenderer::BandShown(const TTickerState &state, int bandNumber) const
 
 void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCounter)
 {
+    const TDevicePixelsWhileDrawing devicePixels(buffer);
+    DrawFrameAtDevicePixels(buffer, state, frameCounter, devicePixels.Ratio());
+}
+
+void TTickerRenderer::DrawFrameAtDevicePixels(QImage &buffer, TTickerState &state, int frameCounter, qreal ratio)
+{
     const bool scrolling = state.DrawingStyle == dsScrollHorizontal;
     bool copySlots = m_caching && scrolling;
     for (int b = 0; b < 2; ++b) {
         if (!BandShown(state, b))
             continue;
-        m_caches[b].Update(buffer, state, b, copySlots);
+        m_caches[b].Update(buffer, ratio, state, b, copySlots);
         // One band drawn directly (a text reaching beyond its slot) and the other copied could
         // cover what the first drew across the band border: then draw both directly.
         if (!state.Bands[b].Text.isEmpty() && !m_caches[b].SlotsRendered())
@@ -36,10 +75,10 @@ void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCo
             continue;
         ResetIndexBeyondList(band);
         if (scrolling) {
-            DrawScrollBand(painter, state, b, buffer.width(), copySlots);
-            AdvanceScrollBand(band, m_caches[b].Slot(band.Index).SlotWidth, frameCounter);
+            DrawScrollBand(painter, state, b, buffer.width(), copySlots, ratio);
+            AdvanceScrollBand(band, m_caches[b].Slot(band.Index).SlotWidth, frameCounter, ratio);
         } else {
-            DrawFadeBand(painter, buffer, state, b);
+            DrawFadeBand(painter, buffer, state, b, ratio);
             AdvanceFadeBand(band);
         }
     }
@@ -47,6 +86,7 @@ void TTickerRenderer::DrawFrame(QImage &buffer, TTickerState &state, int frameCo
 
 void TTickerRenderer::DrawBackground(QImage &buffer, const TTickerState &state)
 {
+    const TDevicePixelsWhileDrawing devicePixels(buffer);
     DrawBackgrounds(buffer, state, false, false);
 }
 
@@ -93,7 +133,7 @@ int TTickerRenderer::TextSlotWidth(const QPaintDevice &surface, const QString &s
 // The texts follow one another from the band's index on, wrap around to entry 0 and repeat until
 // the width is filled; the leftmost may start left of 0 and be cut off.
 void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int bandNumber, int width,
-                                     bool copySlots)
+                                     bool copySlots, qreal ratio)
 {
     const TTickerBand &band = state.Bands[bandNumber];
     const TBandCache &cache = m_caches[bandNumber];
@@ -107,8 +147,8 @@ void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int
             const int i = (n + band.Index) % count;
             const TSlotLayout &slot = cache.Slot(i);
             const int textTop = TextTop(cache.Geometry(), cache.LineHeight(slot.Kind));
-            state.HitAreas.push_back({x, textTop, x + slot.TextWidth, textTop + cache.LineHeight(slot.Kind),
-                                      std::uint8_t(bandNumber), i});
+            state.HitAreas.push_back(LogicalHitArea(x, textTop, x + slot.TextWidth,
+                                                    textTop + cache.LineHeight(slot.Kind), bandNumber, i, ratio));
             if (!copySlots) {
                 cache.DrawSlot(painter, i, x);
             } else {
@@ -126,7 +166,8 @@ void TTickerRenderer::DrawScrollBand(QPainter &painter, TTickerState &state, int
     }
 }
 
-void TTickerRenderer::DrawFadeBand(QPainter &painter, QImage &buffer, TTickerState &state, int bandNumber)
+void TTickerRenderer::DrawFadeBand(QPainter &painter, QImage &buffer, TTickerState &state, int bandNumber,
+                                   qreal ratio)
 {
     const TTickerBand &band = state.Bands[bandNumber];
     const TBandCache &cache = m_caches[bandNumber];
@@ -135,11 +176,12 @@ void TTickerRenderer::DrawFadeBand(QPainter &painter, QImage &buffer, TTickerSta
     const int w = slot.TextWidth;
     const int h = cache.LineHeight(slot.Kind);
     const int y = TextTop(cache.Geometry(), h);
+    const int edgeSpace = ToDevicePixels(band.FadeEdgeSpace, ratio);
     int x = width / 2 - w / 2;
     if (band.FadeAlignment == taLeftJustify)
-        x = band.FadeEdgeSpace;
+        x = edgeSpace;
     else if (band.FadeAlignment == taRightJustify)
-        x = width - w - band.FadeEdgeSpace;
+        x = width - w - edgeSpace;
 
     const int opacity = std::clamp(band.Position, 0, 255);
     if (opacity > 0 && w > 0 && h > 0) {
@@ -149,11 +191,11 @@ void TTickerRenderer::DrawFadeBand(QPainter &painter, QImage &buffer, TTickerSta
         {
             QPainter textPainter(&text);
             textPainter.setBackgroundMode(Qt::TransparentMode);
-            DrawTickerText(textPainter, band.FontOf(slot.Kind), cache.Ascent(slot.Kind), 0, 0, slot.Shown);
+            DrawTickerText(textPainter, cache.Font(slot.Kind), cache.Ascent(slot.Kind), 0, 0, slot.Shown);
         }
         painter.setOpacity(opacity / 255.0);
         painter.drawImage(x, y, text);
         painter.setOpacity(1.0);
     }
-    state.HitAreas.push_back({x, y, x + w, y + h, std::uint8_t(bandNumber), band.Index});
+    state.HitAreas.push_back(LogicalHitArea(x, y, x + w, y + h, bandNumber, band.Index, ratio));
 }

@@ -348,4 +348,103 @@ TEST_F(TwoMonitors, BarDocksOnTheSecondMonitorsEdge)
     EXPECT_EQ(left.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
 }
 
+// --- Scaled screens: Qt's logical pixels for the bar, device pixels for the window manager -----
+
+const QStringList ScaledByTwoEnvironment{QStringLiteral("QT_SCALE_FACTOR=2")};
+
+// One 1920 x 1080 monitor scaled by 2: 960 x 540 logical pixels.
+TEST(ScaledByTwo, DockedBarReservesItsDeviceHeightAndMaximisedWindowsStartBelowIt)
+{
+    Harness bar("strandline-bar", ScaledByTwoEnvironment);
+    EXPECT_EQ(bar.Send("screens"), "ok 0,0,960,540");
+    bar.Send("show");
+    // The bar's 32 logical pixels are 64 device pixels: its window, its strut, the area it keeps.
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 0 960 32 0 0");
+    const QString window = bar.Window();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 0, 1920, 64); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 64, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT"), (std::vector<long>{0, 0, 64, 0}));
+    MaximisedXterm xterm("strandline-xterm");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 64, 1920, 1016)), QRect(0, 64, 1920, 1016));
+
+    // 25 logical pixels high: 50 device pixels.
+    EXPECT_EQ(bar.Send("height 25"), "ok 1 0 0 960 25 0 0");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 50, 1920, 1030)), QRect(0, 50, 1920, 1030));
+
+    // At the bottom the strut is measured from the root window's bottom.
+    EXPECT_EQ(bar.Send("edge 3"), "ok 3 0 515 960 540 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 1030, 1920, 50); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1919}));
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1030)), QRect(0, 0, 1920, 1030));
+}
+
+TEST(ScaledByTwo, AutoHiddenBarKeepsItsStripAndSlidesInUnderThePointer)
+{
+    Harness bar("strandline-bar", ScaledByTwoEnvironment);
+    bar.Send("show");
+    bar.Send("autohide 1");
+    // Two logical pixels of the hidden bar stay on screen: four device pixels.
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 -30 960 2 1 0");
+    const QString window = bar.Window();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, -60, 1920, 64); })) << Describe(ClientRect(window));
+    ASSERT_TRUE(Managed(window));
+
+    Pointer({{"mousemove", "960", "600"}, {"mousemove", "960", "2"}, {"mousemove", "961", "2"}});
+    EXPECT_TRUE(WaitFor([&] { return bar.Send("state") == "ok 1 0 0 960 32 1 0"; })) << bar.Send("state").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 0, 1920, 64); })) << Describe(ClientRect(window));
+}
+
+TEST(ScaledByTwo, DraggedWithTheMouseToTheBottomEdge)
+{
+    Harness bar("strandline-bar", ScaledByTwoEnvironment);
+    bar.Send("show");
+    bar.Send("float 100 75 350 95");
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 0 960 32 0 0");
+    ASSERT_TRUE(Managed(bar.Window()));
+    Pointer({{"mousemove", "960", "32"}, {"mousedown", "1"}, {"mousemove", "960", "300"}, {"mousemove", "960", "700"},
+             {"mousemove", "960", "1075"}, {"mouseup", "1"}});
+    EXPECT_TRUE(WaitFor([&] { return bar.Send("state") == "ok 3 0 508 960 540 0 0"; })) << bar.Send("state").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 1016, 1920, 64); }))
+        << Describe(ClientRect(bar.Window()));
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 0, 64, 0, 0, 0, 0, 0, 0, 0, 1919}));
+}
+
+// The two monitors of TwoMonitors, the right one scaled by 2: 640 x 512 logical pixels, placed by
+// Qt at its device corner (1920, 0).
+class TwoMonitorsScaled : public TwoMonitors {};
+
+TEST_F(TwoMonitorsScaled, BarDocksOnEachMonitorAtThatMonitorsScale)
+{
+    Harness bar("strandline-bar", {QStringLiteral("QT_SCREEN_SCALE_FACTORS=LEFT=1;RIGHT=2")});
+    EXPECT_TRUE(WaitFor([&] { return bar.Send("screens") == "ok 0,0,1920,1080 1920,0,640,512"; }))
+        << bar.Send("screens").toStdString();
+    bar.Send("show");
+    bar.Send("monitor 1");
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 1920 0 2560 32 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(1920, 0, 1280, 64); }))
+        << Describe(ClientRect(bar.Window()));
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 64, 0, 0, 0, 0, 0, 1920, 3199, 0, 0}));
+    MaximisedXterm right("strandline-right-xterm", "+2100+300");
+    MaximisedXterm left("strandline-left-xterm", "+300+300");
+    EXPECT_EQ(right.FrameBecomes(QRect(1920, 64, 1280, 960)), QRect(1920, 64, 1280, 960));
+    EXPECT_EQ(left.FrameBecomes(QRect(0, 0, 1920, 1080)), QRect(0, 0, 1920, 1080));
+
+    EXPECT_EQ(bar.Send("edge 3"), "ok 3 1920 480 2560 512 0 0");
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 0, 120, 0, 0, 0, 0, 0, 0, 1920, 3199}));
+    EXPECT_EQ(right.FrameBecomes(QRect(1920, 0, 1280, 960)), QRect(1920, 0, 1280, 960));
+
+    // On the unscaled monitor the same bar's logical pixels are device pixels.
+    bar.Send("monitor 0");
+    EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 0 1920 32 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 0, 1920, 32); }))
+        << Describe(ClientRect(bar.Window()));
+    EXPECT_EQ(Numbers(bar.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    EXPECT_EQ(left.FrameBecomes(QRect(0, 32, 1920, 1048)), QRect(0, 32, 1920, 1048));
+    EXPECT_EQ(right.FrameBecomes(QRect(1920, 0, 1280, 1024)), QRect(1920, 0, 1280, 1024));
+}
+
 } // namespace

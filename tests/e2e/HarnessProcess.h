@@ -7,12 +7,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace e2e {
 
 class Harness {
 public:
-    explicit Harness(const QString &title) : m_title(title)
+    // `extra` holds variables for the harness's environment ("QT_SCALE_FACTOR=2").
+    explicit Harness(const QString &title, const QStringList &extra = {}) : m_title(title)
     {
         // libxkbcommon-x11 copies a keymap name with strndup past its terminator, which the
         // sanitizer's strict string checks report inside Qt's connection set-up; that is not
@@ -21,6 +23,10 @@ public:
         QString asan = environment.value("ASAN_OPTIONS");
         asan.replace("strict_string_checks=1", "strict_string_checks=0");
         environment.insert("ASAN_OPTIONS", asan);
+        for (const QString &variable : extra) {
+            const qsizetype equals = variable.indexOf('=');
+            environment.insert(variable.left(equals), variable.mid(equals + 1));
+        }
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(STRANDLINE_APPBAR_HARNESS), {title});
         m_process.waitForStarted();

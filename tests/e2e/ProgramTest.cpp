@@ -626,4 +626,74 @@ TEST_F(ProgramTest, ClickDuringARefreshOfASlowFeedFindsTheItemOfTheLineShown)
     EXPECT_LT(found.traceLine, refreshes[1].firstLine) << program.Trace().join('\n').toStdString();
 }
 
+// --- A screen scaled by 2 -------------------------------------------------------------------
+
+// The program with QT_SCALE_FACTOR=2 on the 1920 x 1080 screen: 960 x 540 logical pixels. Its
+// bar, 50 logical pixels high, takes 100 device pixels; one headline fades in at the top band's
+// left edge, so that a click's place is known.
+TEST_F(ProgramTest, ScaledByTwoKeepsItsDeviceHeightAndAClickFindsTheHeadlineUnderThePointer)
+{
+    const QString headline = NewsTitles[0];
+    server.route("/news.xml", Feed({headline}, Monday));
+    server.route("/sport.xml", Feed(SportTitles, Monday));
+    Values values = BarProfile();
+    Subscribe(values, "Nachrichten", server.url("/news.xml"), Band::Top);
+    Subscribe(values, "Sport", server.url("/sport.xml"), Band::Bottom);
+    values.insert("DrawingStyle", "1");
+    values.insert("FadeAlignment", "0");
+    profile.Write(values);
+    profile.SetEnvironment("QT_SCALE_FACTOR", "2");
+    ProgramProcess program(profile, Program);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([&](const QStringList &trace) {
+        const std::optional<TracedRefresh> last = LastRefresh(trace);
+        return last && last->top == QStringList{headline} && last->bottom == SportTitles;
+    }, Patience)) << program.Output().toStdString();
+    const QString bar = program.Window();
+    ASSERT_FALSE(bar.isEmpty()) << program.Output().toStdString();
+
+    const int deviceHeight = 2 * BarHeight;
+    EXPECT_TRUE(WaitFor([&] { return Numbers(bar, "_NET_WM_STRUT_PARTIAL") == TopStrut(deviceHeight, Screen.width()); }, Patience))
+        << PropertyText(bar, "_NET_WM_STRUT_PARTIAL").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == QRect(0, 0, Screen.width(), deviceHeight); }, Patience))
+        << Describe(ClientRect(bar));
+    MaximisedXterm xterm("strandline-xterm");
+    const QRect below(0, deviceHeight, Screen.width(), Screen.height() - deviceHeight);
+    EXPECT_EQ(xterm.FrameBecomes(below), below);
+
+    // The headline's columns in the top band, once it has faded in: the text on black.
+    const QRect topBand(0, 0, Screen.width() - 2 * ButtonPanelWidth, deviceHeight / 2);
+    int first = -1, last = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage shot = Screenshot(topBand);
+        first = last = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            if (CountPixels(shot, QRect(x, 0, 1, shot.height()), IsRed) > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        return first >= 0 && last - first > 200;
+    }, Patience)) << "the headline did not show";
+
+    const auto clickAt = [&](int x) {
+        const QString y = QString::number(deviceHeight / 4);
+        Pointer({{"mousemove", QString::number(x), y}, {"mousemove", QString::number(x + 1), y}, {"click", "1"}});
+    };
+    // On the headline: its item. Right of its end, where twice its logical width would still
+    // reach: nothing.
+    clickAt((first + last) / 2);
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return Clicks(trace).size() == 1; }, Patience))
+        << program.Output().toStdString();
+    clickAt(last + 40);
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return Clicks(trace).size() == 2; }, Patience))
+        << program.Output().toStdString();
+    const std::vector<TracedClick> clicks = Clicks(program.Trace());
+    ASSERT_TRUE(clicks[0].item) << program.Trace().join('\n').toStdString();
+    EXPECT_EQ(clicks[0].band, "top");
+    EXPECT_EQ(clicks[0].line, headline);
+    EXPECT_EQ(clicks[0].title, headline);
+    EXPECT_EQ(clicks[0].link, LinkOf(headline));
+    EXPECT_FALSE(clicks[1].item) << program.Trace().join('\n').toStdString();
+}
+
 } // namespace

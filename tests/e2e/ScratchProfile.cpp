@@ -55,5 +55,7 @@ QProcessEnvironment ScratchProfile::Environment() const
     QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     asan.replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    for (auto it = m_extra.cbegin(); it != m_extra.cend(); ++it)
+        environment.insert(it.key(), it.value());
     return environment;
 }

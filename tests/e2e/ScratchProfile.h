@@ -24,8 +24,11 @@ public:
     // A value as stored now; empty when there is none.
     QString Value(const QString &key) const;
 
+    // A variable the program gets on top of the profile's own ("QT_SCALE_FACTOR", "2").
+    void SetEnvironment(const QString &name, const QString &value) { m_extra.insert(name, value); }
     QProcessEnvironment Environment() const;
 
 private:
     QTemporaryDir m_folder;
+    QMap<QString, QString> m_extra;
 };

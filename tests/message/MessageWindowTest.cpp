@@ -331,6 +331,26 @@ TEST_F(MessageWindowTest, ShowingAnItemFillsTheHeaderTheFieldsAndTheSymbolOfItsK
               FeedSymbol(TFeedKind::fkRSS));
 }
 
+// For a screen scaled by 2 the symbols are drawn at twice their size, not doubled: 32 x 32 device
+// pixels for the 16 x 16 of the header, with edges between device pixels.
+TEST(FeedSymbol, AtDevicePixelRatioTwoIsDrawnAtDevicePixels)
+{
+    for (const TFeedKind kind : {TFeedKind::fkRSS, TFeedKind::fkPodcast}) {
+        const QImage symbol = FeedSymbol(kind, 2);
+        ASSERT_EQ(symbol.size(), QSize(32, 32));
+        EXPECT_EQ(symbol.devicePixelRatio(), 2);
+        EXPECT_NE(symbol, FeedSymbol(kind).scaled(32, 32));
+        int mixed = 0;
+        for (int y = 0; y < 32; y += 2)
+            for (int x = 0; x < 32; x += 2) {
+                const QRgb p = symbol.pixel(x, y);
+                mixed += (symbol.pixel(x + 1, y) != p || symbol.pixel(x, y + 1) != p || symbol.pixel(x + 1, y + 1) != p) ? 1 : 0;
+            }
+        EXPECT_GT(mixed, 30) << int(kind);
+    }
+    EXPECT_TRUE(FeedSymbol(TFeedKind::fkUnknown, 2).isNull());
+}
+
 TEST_F(MessageWindowTest, WebMailAndNewsLinksGoToTheBrowserOthersOpenInside)
 {
     QTemporaryDir dir;

@@ -47,10 +47,10 @@ protected:
     }
 
     WId Bar() { return bar.winId(); }
-    // Where the shell lets the bar dock at `edge` of the whole screen.
-    TRect QueryPos(unsigned edge)
+    // Where the shell lets the bar dock at `edge` of `area` (the whole screen).
+    TRect QueryPos(unsigned edge, const TRect &area = Screen)
     {
-        APPBARDATA data{Bar(), Callback, edge, Screen, 0};
+        APPBARDATA data{Bar(), Callback, edge, area, 0};
         shell->Message(ABM_QUERYPOS, data);
         return data.rc;
     }
@@ -168,6 +168,38 @@ TEST_F(X11AppBarShellTest, WindowStateIsWrittenBeforeMappingAndAskedForAfter)
     const auto atoms = other.Atoms(window, "_NET_WM_STATE");
     EXPECT_EQ(std::count(atoms.begin(), atoms.end(), above), 1);
     EXPECT_EQ(std::count(atoms.begin(), atoms.end(), below), 0);
+}
+
+// On a display scaled by 2 (the platform_x11_scaled run, QT_SCALE_FACTOR=2) the bar works in
+// logical pixels, half the device pixels of the X server and of the other docks' struts.
+class X11AppBarShellScaled : public X11AppBarShellTest {};
+
+TEST_F(X11AppBarShellScaled, StrutsTakeTheBarsDevicePixelsAndOtherDocksNarrowInLogicalPixels)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), 2) << "run with QT_SCALE_FACTOR=2";
+    const TRect screen{0, 0, 960, 540};
+    EXPECT_EQ(shell->PrimaryScreenRect(), screen);
+
+    // Another client's dock keeps 41 device pixels: the bar may start at logical 21, below all of them.
+    const xcb_window_t dock = other.CreateWindow(other.Root(), 0, 0, 1920, 41);
+    other.SetCardinals(dock, "_NET_WM_STRUT_PARTIAL", {0, 0, 41, 0, 0, 0, 0, 0, 0, 1919, 0, 0});
+    EXPECT_TRUE(WaitFor([&] { return QueryPos(ABE_TOP, screen) == TRect{0, 21, 960, 540}; }))
+        << ::testing::PrintToString(QueryPos(ABE_TOP, screen));
+
+    // Docked below it, 16 logical pixels high: the bar's window takes device rows 42 to 73.
+    APPBARDATA data{Bar(), Callback, ABE_TOP, {0, 21, 960, 37}, 0};
+    ASSERT_EQ(shell->Message(ABM_SETPOS, data), 1u);
+    EXPECT_EQ(data.rc, (TRect{0, 21, 960, 37}));
+    const auto strut = [&] { return other.Cardinals(xcb_window_t(Bar()), "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL); };
+    EXPECT_EQ(strut(), (std::vector<quint32>{0, 0, 74, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    EXPECT_EQ(shell->PrimaryWorkArea(), (TRect{0, 37, 960, 540}));
+
+    // At the bottom the strut is measured from the bottom of the root window.
+    data = APPBARDATA{Bar(), Callback, ABE_BOTTOM, {0, 515, 960, 540}, 0};
+    ASSERT_EQ(shell->Message(ABM_SETPOS, data), 1u);
+    EXPECT_EQ(strut(), (std::vector<quint32>{0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 1919}));
+    EXPECT_EQ(shell->PrimaryWorkArea(), (TRect{0, 21, 960, 515}));
+    other.Destroy(dock);
 }
 
 TEST(DesktopPlatform, XcbGetsTheX11Shell)

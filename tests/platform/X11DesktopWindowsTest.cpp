@@ -117,6 +117,31 @@ TEST_F(X11DesktopWindowsTest, MovePlacesTheFrame)
     EXPECT_FALSE(windows->Window(window));
 }
 
+// On a display scaled by 2 (the platform_x11_wm_scaled run, QT_SCALE_FACTOR=2) frames are given
+// and taken in logical pixels, half the device pixels the window manager works in.
+class X11DesktopWindowsScaled : public X11DesktopWindowsTest {};
+
+TEST_F(X11DesktopWindowsScaled, FramesAndMovesAreInLogicalPixels)
+{
+    ASSERT_EQ(qApp->devicePixelRatio(), 2) << "run with QT_SCALE_FACTOR=2";
+    const xcb_window_t window = NormalWindow("Verschieben", 100, 100, 300, 200);
+    ASSERT_TRUE(WaitFor([&] { return Find(window) && Find(window)->Visible; }));
+    const TRect device = other.OuterRect(other.Parent(window));
+    const TRect logical = Find(window)->Frame;
+    EXPECT_NEAR(2 * logical.Left, device.Left, 1);
+    EXPECT_NEAR(2 * logical.Top, device.Top, 1);
+    EXPECT_NEAR(2 * logical.Width(), device.Width(), 1);
+    EXPECT_NEAR(2 * logical.Height(), device.Height(), 1);
+
+    ASSERT_TRUE(windows->Move(window, logical.Offset(125 - logical.Left, 90 - logical.Top)));
+    EXPECT_TRUE(WaitFor([&] {
+        const TRect moved = other.OuterRect(other.Parent(window));
+        return moved.Left == 250 && moved.Top == 180;
+    })) << ::testing::PrintToString(other.OuterRect(other.Parent(window)));
+    EXPECT_TRUE(WaitFor([&] { return Find(window)->Frame.Left == 125 && Find(window)->Frame.Top == 90; }));
+    other.Destroy(window);
+}
+
 TEST_F(X11DesktopWindowsTest, HidesOtherDocksAndTheDesktopAndShowsThemAgain)
 {
     const xcb_window_t dock = Dock(0, 30);

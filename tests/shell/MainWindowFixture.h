@@ -94,6 +94,7 @@ protected:
         services.HotKeys = &hotKeys;
         services.Windows = &windows;
         services.Browser = &browser;
+        services.Resources = resources;
         services.Monitors = [this] { return monitors; };
         services.LoadSettings = [this] { Settings = settings; };
         services.SaveSettings = [this] { ++saves; };
@@ -132,6 +133,7 @@ protected:
     FakeGlobalHotKey hotKeys;
     FakeDesktopWindows windows;
     FakeExternalBrowser browser;
+    const TResourceLibrary *resources = nullptr;
     TMonitors monitors{{Screen.ToQRect()}, 0};
     TSettings settings;
     int saves = 0;

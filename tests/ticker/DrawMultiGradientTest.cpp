@@ -116,4 +116,33 @@ TEST(DrawMultiGradient, ManyColoursOnAShortRectangleStayInside)
     EXPECT_EQ(image.pixel(0, 3), Untouched);
 }
 
+// On a device twice as dense as its logical pixels (a widget on a screen scaled by 2) every
+// device line takes its own colour, from the first line of the rectangle to its last, and the
+// rectangle's device pixels are all that is painted.
+TEST(DrawMultiGradient, AtDevicePixelsEachDeviceLineHasItsOwnColour)
+{
+    QImage image = Canvas(40, 60);
+    image.setDevicePixelRatio(2);
+    {
+        QPainter painter(&image);
+        DrawMultiGradientAtDevicePixels(painter, QRect(5, 5, 10, 20), false, {RGBToColor(0, 0, 0), RGBToColor(0, 0, 200)});
+    }
+    EXPECT_EQ(image.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(29, 49), qRgb(0, 0, 200));
+    for (int y = 11; y < 50; ++y)
+        EXPECT_GT(qBlue(image.pixel(20, y)), qBlue(image.pixel(20, y - 1))) << y;
+    EXPECT_EQ(image.pixel(9, 10), Untouched);
+    EXPECT_EQ(image.pixel(30, 49), Untouched);
+    EXPECT_EQ(image.pixel(10, 50), Untouched);
+    EXPECT_EQ(image.pixel(10, 9), Untouched);
+
+    // At ratio 1 it is the plain gradient.
+    QImage plain = Canvas(20, 30);
+    {
+        QPainter painter(&plain);
+        DrawMultiGradientAtDevicePixels(painter, QRect(2, 2, 10, 20), false, {RGBToColor(0, 0, 0), RGBToColor(0, 0, 200)});
+    }
+    EXPECT_EQ(plain, Gradient({20, 30}, QRect(2, 2, 10, 20), false, {RGBToColor(0, 0, 0), RGBToColor(0, 0, 200)}));
+}
+
 } // namespace

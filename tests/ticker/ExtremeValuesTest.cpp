@@ -106,21 +106,24 @@ void ApplyToTicker(const TSettings &s, TTickerState &state)
 }
 
 // Frames in both drawing styles, with and without speed-up, for long enough that every fade
-// turns at least once; the hit areas must make sense.
+// turns at least once, at the screen's density and at twice that; the hit areas must make sense.
 void RunFrames(const TSettings &settings)
 {
-    for (const TDrawingStyle style : {TDrawingStyle(settings.DrawingStyle), dsScrollHorizontal, dsBlending}) {
-        TTickerState state;
-        ApplyToTicker(settings, state);
-        state.DrawingStyle = style;
-        TTickerRenderer renderer;
-        for (int frame = 1; frame <= 12; ++frame) {
-            for (TTickerBand &band : state.Bands)
-                band.SpeedUp = frame % 3 == 0;
-            DrawFrame(renderer, state, frame == 6 ? 10000 : frame, QSize(300, 40));
-            for (const TTickerHitArea &area : state.HitAreas) {
-                ASSERT_LE(area.Left, area.Right);
-                ASSERT_LE(area.Top, area.Bottom);
+    const TDrawingStyle styles[] = {TDrawingStyle(settings.DrawingStyle), dsScrollHorizontal, dsBlending};
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const TDrawingStyle style : styles) {
+            TTickerState state;
+            ApplyToTicker(settings, state);
+            state.DrawingStyle = style;
+            TTickerRenderer renderer;
+            for (int frame = 1; frame <= 12; ++frame) {
+                for (TTickerBand &band : state.Bands)
+                    band.SpeedUp = frame % 3 == 0;
+                DrawFrame(renderer, state, frame == 6 ? 10000 : frame, QSize(300, 40), ratio);
+                for (const TTickerHitArea &area : state.HitAreas) {
+                    ASSERT_LE(area.Left, area.Right);
+                    ASSERT_LE(area.Top, area.Bottom);
+                }
             }
         }
     }
@@ -217,7 +220,7 @@ TEST(ExtremeValues, HugeTextsAndSizesStillGiveFrames)
         EXPECT_GE(MeasureText(surface, QStringLiteral("Hallo Welt"), measure, fkNormal, state.Bands[0]), 0);
     TTickerRenderer renderer;
     for (int frame = 1; frame <= 6; ++frame) {
-        DrawFrame(renderer, state, frame, QSize(300, 40));
+        DrawFrame(renderer, state, frame, QSize(300, 40), frame > 3 ? 2 : 1);
         for (const TTickerHitArea &area : state.HitAreas) {
             ASSERT_LE(area.Left, area.Right);
             ASSERT_LE(area.Top, area.Bottom);

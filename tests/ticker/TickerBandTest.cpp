@@ -97,6 +97,38 @@ TEST(AdvanceScrollBand, RestartsAtOffsetZeroWithTheNextTextOnceTheSlotHasLeft)
     EXPECT_EQ(band.Index, 1);
 }
 
+// At a device pixel ratio above 1 a band moves in device pixels: one at a time wherever its speed
+// leaves frames enough for that, and always one logical pixel per `speed` frames.
+TEST(ScrollStep, DevicePixelsPerFrameAtEachRatio)
+{
+    struct Case {
+        qreal ratio;
+        int speed;
+        std::vector<int> steps;  // frames 1 to 6
+    };
+    const Case cases[] = {
+        {1, 3, {0, 0, 1, 0, 0, 1}}, {1, 1, {1, 1, 1, 1, 1, 1}},   {2, 1, {2, 2, 2, 2, 2, 2}},
+        {2, 2, {1, 1, 1, 1, 1, 1}}, {2, 3, {0, 1, 1, 0, 1, 1}},   {2, 4, {0, 1, 0, 1, 0, 1}},
+        {1.5, 1, {1, 2, 1, 2, 1, 2}}, {1.5, 3, {0, 1, 0, 1, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> steps;
+        for (int frame = 1; frame <= 6; ++frame)
+            steps.push_back(ScrollStep(frame, c.speed, c.ratio));
+        EXPECT_EQ(steps, c.steps) << "ratio " << c.ratio << ", speed " << c.speed;
+        int covered = 0;
+        for (int frame = 1; frame <= 120; ++frame)
+            covered += ScrollStep(frame, c.speed, c.ratio);
+        EXPECT_EQ(covered, int(120 / c.speed * c.ratio)) << "ratio " << c.ratio << ", speed " << c.speed;
+    }
+
+    TTickerBand band = ScrollBand(3);
+    band.SpeedUp = true;
+    for (int frame = 1; frame <= 3; ++frame)
+        AdvanceScrollBand(band, 1000, frame, 2);
+    EXPECT_EQ(band.Position, -20) << "sped up, ten logical pixels per step";
+}
+
 TEST(ResetIndexBeyondList, OnlyAnIndexOutsideTheListGoesBackToZero)
 {
     TTickerBand band = ScrollBand(1, 3);

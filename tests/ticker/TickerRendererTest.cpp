@@ -402,17 +402,25 @@ TEST_P(TickerCachedFrames, AreThePixelsOfDrawingEveryTextAnew)
             band.ColorTo = RGBToColor(240, 240, 250);
     }
     direct.Bands[1].Speed = 2;
-    TTickerState cached = direct;
-    TTickerRenderer drawing, assembling;
-    drawing.SetCaching(false);
-    for (int counter = 1; counter <= 160; ++counter) {
-        direct.Bands[0].SpeedUp = cached.Bands[0].SpeedUp = (counter / 20) % 2 == 1;
-        const QImage expected = DrawFrame(drawing, direct, counter, QSize(240, c.height));
-        const QImage actual = DrawFrame(assembling, cached, counter, QSize(240, c.height));
-        ASSERT_EQ(FirstDifference(actual, expected), "") << c.name << ", frame " << counter;
-        ASSERT_EQ(cached.HitAreas, direct.HitAreas) << c.name << ", frame " << counter;
-        if (c.assembled >= 0)
-            ASSERT_EQ(assembling.LastFrameAssembled(), c.assembled == 1) << c.name;
+    // At the screen's density and at twice that, as on a screen scaled by 2. Glyphs of 64 pixels
+    // and more Qt draws as outlines rather than from its glyph cache, and not always to the same
+    // pixels: the same text drawn twice may differ in its antialiasing.
+    for (const qreal ratio : {1.0, 2.0}) {
+        if (ratio * (c.pixelSize + 3) >= 64)
+            continue;
+        TTickerState drawn = direct;
+        TTickerState cached = direct;
+        TTickerRenderer drawing, assembling;
+        drawing.SetCaching(false);
+        for (int counter = 1; counter <= 160; ++counter) {
+            drawn.Bands[0].SpeedUp = cached.Bands[0].SpeedUp = (counter / 20) % 2 == 1;
+            const QImage expected = DrawFrame(drawing, drawn, counter, QSize(240, c.height), ratio);
+            const QImage actual = DrawFrame(assembling, cached, counter, QSize(240, c.height), ratio);
+            ASSERT_EQ(FirstDifference(actual, expected), "") << c.name << ", ratio " << ratio << ", frame " << counter;
+            ASSERT_EQ(cached.HitAreas, drawn.HitAreas) << c.name << ", ratio " << ratio << ", frame " << counter;
+            if (c.assembled >= 0)
+                ASSERT_EQ(assembling.LastFrameAssembled(), c.assembled == 1) << c.name << ", ratio " << ratio;
+        }
     }
 }
 

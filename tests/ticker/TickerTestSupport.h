@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the ticker tests: fixed fonts and colours, and frames drawn off-screen.
 
+#include "ticker/DevicePixels.h"
 #include "ticker/TickerBand.h"
 #include "ticker/TickerRenderer.h"
 
@@ -49,10 +50,12 @@ inline TTickerState MakeState(const QStringList &top, const QStringList &bottom 
     return state;
 }
 
+// A frame of a control of `size` logical pixels, drawn at `ratio` device pixels to one of them.
 inline QImage DrawFrame(TTickerRenderer &renderer, TTickerState &state, int frameCounter,
-                        const QSize &size = QSize(400, 40))
+                        const QSize &size = QSize(400, 40), qreal ratio = 1)
 {
-    QImage buffer(size, QImage::Format_RGB32);
+    QImage buffer(ToDeviceSize(size, ratio), QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
     buffer.fill(Qt::magenta);
     renderer.DrawFrame(buffer, state, frameCounter);
     return buffer;

@@ -1,6 +1,7 @@
 #include "platform/x11/X11AppBarShell.h"
 
 #include "platform/ScreenLayout.h"
+#include "platform/ScreenScale.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,6 +49,16 @@ std::vector<quint32> ReadCardinals(xcb_connection_t *connection, xcb_window_t wi
     return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+// The strips (device pixels) in the logical coordinates of the screen `scale` belongs to, each
+// covering at least its device pixels. Strips on other screens land outside that screen's
+// logical geometry, as they lie outside its device geometry.
+std::vector<TReservedStrip> LogicalStrips(std::vector<TReservedStrip> strips, const TScreenScale &scale)
+{
+    for (TReservedStrip &strip : strips)
+        strip.Rect = scale.ToLogicalCovering(strip.Rect);
+    return strips;
+}
+
 } // namespace
 
 X11AppBarShell::X11AppBarShell(xcb_connection_t *connection, QObject *parent)
@@ -80,7 +91,8 @@ TRect X11AppBarShell::PrimaryScreenRect() const
 
 TRect X11AppBarShell::PrimaryWorkArea() const
 {
-    return NarrowByReservedStrips(PrimaryScreenRect(), m_struts.Strips());
+    const TRect screen = PrimaryScreenRect();
+    return NarrowByReservedStrips(screen, LogicalStrips(m_struts.Strips(), ScreenScaleOfLogical(screen)));
 }
 
 TAppBarMetrics X11AppBarShell::Metrics() const
@@ -148,14 +160,17 @@ quintptr X11AppBarShell::Message(unsigned message, APPBARDATA &data)
     case ABM_QUERYPOS:
         if (!registered || !IsDockingEdgeCode(data.uEdge))
             return 0;
-        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, m_struts.Strips());
+        data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd,
+                               LogicalStrips(m_struts.Strips(), ScreenScaleOfLogical(data.rc)));
         return 1;
     case ABM_SETPOS:
         if (!registered)
             return 0;
         if (IsDockingEdgeCode(data.uEdge) && !data.rc.IsEmpty()) {
-            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, m_struts.Strips());
-            WriteStruts(data.hWnd, data.uEdge, data.rc);
+            const TScreenScale scale = ScreenScaleOfLogical(data.rc);
+            data.rc = NarrowForBar(data.rc, data.uEdge, data.hWnd, LogicalStrips(m_struts.Strips(), scale));
+            // The strip the window takes on the screen, in the device pixels Qt gives it there.
+            WriteStruts(data.hWnd, data.uEdge, scale.ToDevice(data.rc));
         } else {
             ClearStruts(data.hWnd);
         }

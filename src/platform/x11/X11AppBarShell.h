@@ -11,6 +11,10 @@
 // the active window's full-screen state and of the monitor layout become ABN_POSCHANGED and
 // ABN_FULLSCREENAPP notifications.
 //
+// The bar speaks Qt's logical coordinates, the window manager device pixels: on a scaled screen
+// the shell writes the struts for the device pixels of the bar's window and narrows by the other
+// docks' strips converted to the logical coordinates of the screen in question.
+//
 // It works on Qt's own X connection, which must exist: the program makes this shell only on
 // Qt's xcb platform.
 

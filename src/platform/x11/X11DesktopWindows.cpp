@@ -1,5 +1,6 @@
 #include "platform/x11/X11DesktopWindows.h"
 
+#include "platform/ScreenScale.h"
 #include "platform/x11/X11Properties.h"
 
 #include <QCoreApplication>
@@ -156,9 +157,10 @@ std::optional<TDesktopWindow> X11DesktopWindows::Describe(xcb_window_t window) c
     described.Visible = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     const FrameExtents extents = Extents(window);
     const int border = geometry->border_width;
-    described.Frame = TRect{origin->dst_x - border - extents.Left, origin->dst_y - border - extents.Top,
-                            origin->dst_x + geometry->width + border + extents.Right,
-                            origin->dst_y + geometry->height + border + extents.Bottom};
+    const TRect frame{origin->dst_x - border - extents.Left, origin->dst_y - border - extents.Top,
+                      origin->dst_x + geometry->width + border + extents.Right,
+                      origin->dst_y + geometry->height + border + extents.Bottom};
+    described.Frame = ScreenScaleOfDevice(frame).ToLogical(frame);
     return described;
 }
 
@@ -192,11 +194,12 @@ bool X11DesktopWindows::WindowManagerRuns() const
     return !ReadCardinals(m_connection, m_root, m_atoms[X11Atom::NetSupportingWmCheck], XCB_ATOM_WINDOW, 1).empty();
 }
 
-bool X11DesktopWindows::Move(WId window, const TRect &frame)
+bool X11DesktopWindows::Move(WId window, const TRect &logicalFrame)
 {
     const auto w = xcb_window_t(window);
     if (!Exists(w))
         return false;
+    const TRect frame = ScreenScaleOfLogical(logicalFrame).ToDevice(logicalFrame);
     const FrameExtents extents = Extents(w);
     const quint32 width = quint32(std::max(1, frame.Width() - extents.Left - extents.Right));
     const quint32 height = quint32(std::max(1, frame.Height() - extents.Top - extents.Bottom));

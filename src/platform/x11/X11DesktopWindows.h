@@ -4,7 +4,9 @@
 // Names come from _NET_WM_NAME or WM_NAME, frames from the window's place and the window
 // manager's _NET_FRAME_EXTENTS. A move is asked of the window manager (_NET_MOVERESIZE_WINDOW,
 // which places the frame); hiding withdraws a window as ICCCM describes (unmapped, so the window
-// manager lets it go) and showing maps it again, so the window manager takes it back.
+// manager lets it go) and showing maps it again, so the window manager takes it back. Frames are
+// given and taken in Qt's logical coordinates, converted from and to the device pixels of the
+// screen each window is on.
 //
 // It works on Qt's own X connection. The windows it hid are shown again when the application is
 // about to quit; it must be destroyed before the QGuiApplication.
