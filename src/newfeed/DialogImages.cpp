@@ -8,7 +8,7 @@ QIcon IconFromSvg(QByteArrayView svg)
 {
     QSvgRenderer renderer(QByteArray(svg.data(), svg.size()));
     QIcon icon;
-    for (int size : {16, 32}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

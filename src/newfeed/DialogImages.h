@@ -4,7 +4,8 @@
 #include <QByteArrayView>
 #include <QIcon>
 
-// An icon from an SVG drawing, rendered for 16 and 32 pixels.
+// An icon from an SVG drawing, rendered for 16 pixels at the usual screen scales (1 to 4) and for
+// 32 pixels at 1 and 2.
 QIcon IconFromSvg(QByteArrayView svg);
 
 // The new feed dialog's flat buttons.

@@ -95,15 +95,16 @@ QString translated(const char *name)
 }
 
 // A framed patch of the colour as the screen shows it now; "no colour" is a white patch struck
-// through in red, and `blank` an empty space of the same size.
-QIcon swatch(TColor color, QSize size, bool blank = false)
+// through in red, and `blank` an empty space of the same size. Drawn at the screen's density.
+QIcon swatch(TColor color, QSize size, qreal devicePixelRatio, bool blank = false)
 {
-    QPixmap pixmap(size);
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
     if (blank)
         return QIcon(pixmap);
     QPainter p(&pixmap);
-    const QRect patch = pixmap.rect().adjusted(0, 0, -1, -1);
+    const QRect patch = QRect(QPoint(), size).adjusted(0, 0, -1, -1);
     p.fillRect(patch, color == clNone ? QColor(Qt::white) : ToQColor(color));
     if (color == clNone) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -197,7 +198,8 @@ void TColorBox::RefreshSwatches()
     for (int i = 0; i < count(); ++i) {
         const QVariant color = itemData(i);
         if (color.isValid())
-            setItemIcon(i, swatch(TColor(color.toInt()), iconSize(), i == CustomIndex() && !m_hasCustom));
+            setItemIcon(i, swatch(TColor(color.toInt()), iconSize(), devicePixelRatioF(),
+                                  i == CustomIndex() && !m_hasCustom));
     }
 }
 
@@ -216,7 +218,7 @@ void TColorBox::SetCustomColor(TColor color)
     m_hasCustom = true;
     m_customColor = color;
     setItemData(CustomIndex(), color);
-    setItemIcon(CustomIndex(), swatch(color, iconSize()));
+    setItemIcon(CustomIndex(), swatch(color, iconSize(), devicePixelRatioF()));
 }
 
 void TColorBox::SelectIndex(int index)
