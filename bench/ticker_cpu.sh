@@ -20,8 +20,8 @@
 # (default "1"). At scale S the display has S times the pixels in each direction, our programs run
 # with QT_SCALE_FACTOR=S (the same bar in logical pixels, S times as many device pixels), and Tickr,
 # which knows no scaling, gets a window of the same device size, 1920 S x 50 S, from whose height
-# it sizes its font (S times its font at scale 1). All three then show 28 / S headlines, as many
-# as Tickr can lay out at that size. Speeds are in device pixels per second. Each scale's ratios are
+# it sizes its font (S times its font at scale 1). All three then show 28 / S headlines (30 at
+# scale 1), as many as Tickr can lay out at that size. Speeds are in device pixels per second. Each scale's ratios are
 # printed after its table, labelled with the scale.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
