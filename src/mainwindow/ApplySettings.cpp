@@ -37,13 +37,8 @@ void setButton(TGlyphButton &button, TAnchor anchor, const QString &caption = QS
 // images fetched through the proxy of the settings.
 void applyMessageWindow(TfrmMain &f)
 {
-    TfrmMessage *message = f.MessageWindow();
-    if (!message)
-        return;
-    message->hide();
-    message->miDockWindow->setChecked(Settings.MsgDock);
-    message->miAlwaysOnTop->setChecked(Settings.MsgAlwaysOnTop);
-    message->SetHttpSettings(HttpSettingsFromSettings(Settings));
+    if (TfrmMessage *message = f.MessageWindow())
+        ApplySettingsToMessageWindow(*message);
 }
 
 // Strips, button panel, dock size.
@@ -275,4 +270,12 @@ void ApplySettings(TfrmMain &f)
     f.imgResizeTop->update();
     f.imgResizeBottom->update();
     f.FormResize();
+}
+
+void ApplySettingsToMessageWindow(TfrmMessage &message)
+{
+    message.hide();
+    message.miDockWindow->setChecked(Settings.MsgDock);
+    message.miAlwaysOnTop->setChecked(Settings.MsgAlwaysOnTop);
+    message.SetHttpSettings(HttpSettingsFromSettings(Settings));
 }

@@ -11,9 +11,14 @@
 
 class GlobalHotKey;
 class TfrmMain;
+class TfrmMessage;
 
 
 void ApplySettings(TfrmMain &frmMain);
+
+// The message window's part of it: hidden, its menu's switches as the settings say, its images
+// fetched through the proxy of the settings. For a message window made after ApplySettings ran.
+void ApplySettingsToMessageWindow(TfrmMessage &message);
 
 // Registers `shortCut` as hot key 1 of the program (a shortcut of 0 does nothing). A key that
 // cannot be had is ignored.

@@ -621,8 +621,8 @@ void TfrmMain::miClearCacheClick()
 void TfrmMain::OpenSettingsDialogAt(const QString &page)
 {
     emit SettingsDialogRequested(page);
-    if (m_settingsDialog)
-        m_settingsDialog->OpenAt(page);
+    if (TfrmSettings *dialog = SettingsDialog())
+        dialog->OpenAt(page);
 }
 
 void TfrmMain::miSettingsClick()
@@ -800,6 +800,11 @@ TfrmMessage *TfrmMain::MessageWindow() const
     return m_message;
 }
 
+void TfrmMain::SetMessageWindowMaker(std::function<TfrmMessage *()> maker)
+{
+    m_makeMessage = std::move(maker);
+}
+
 void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
 {
     m_message = frmMessage;
@@ -812,7 +817,14 @@ void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
 
 TfrmSettings *TfrmMain::SettingsDialog() const
 {
+    if (!m_settingsDialog && m_makeSettingsDialog)
+        return m_makeSettingsDialog();
     return m_settingsDialog;
+}
+
+void TfrmMain::SetSettingsDialogMaker(std::function<TfrmSettings *()> maker)
+{
+    m_makeSettingsDialog = std::move(maker);
 }
 
 void TfrmMain::SetSettingsDialog(TfrmSettings *frmSettings)
@@ -862,6 +874,8 @@ void TfrmMain::TickerTickerTextClick(TTickerItem Item)
     const TFeedItem item = items[Item.Index];
     const QStringList &lines = Item.Band == BandTop ? Ticker->TopText() : Ticker->BottomText();
     qCInfo(lcTrace).noquote() << click + QStringLiteral("line %1 | item %2 | link %3").arg(lines.value(Item.Index), item.Title, item.Link);
+    if (!m_message && m_makeMessage)
+        m_makeMessage();
     if (m_message)
         m_message->ShowItem(Item, item, BuildItemPage(item));
 }

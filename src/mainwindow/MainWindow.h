@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -93,14 +95,16 @@ public:
     bool FormShown() const { return m_formShown; }
     bool Closing() const { return m_closing; }
 
-    // The message window that shows the item of a clicked headline (created after the main
-    // window); none until set.
+    // The message window that shows the item of a clicked headline; none until set. With a
+    // maker set, the first click on a headline makes it.
     TfrmMessage *MessageWindow() const;
     void SetMessageWindow(TfrmMessage *frmMessage);
-    // The settings dialog (created after the main window, before it is first shown); none until
-    // set. Setting it hands it the main window's saving and ApplySettings.
+    void SetMessageWindowMaker(std::function<TfrmMessage *()> maker);
+    // The settings dialog; none until set. Setting it hands it the main window's saving and
+    // ApplySettings. With a maker set, the first request for the dialog makes it.
     TfrmSettings *SettingsDialog() const;
     void SetSettingsDialog(TfrmSettings *frmSettings);
+    void SetSettingsDialogMaker(std::function<TfrmSettings *()> maker);
     // The page of `Item`: the resource library's template with the item's fields in place.
     QString BuildItemPage(const TFeedItem &Item) const;
 
@@ -199,6 +203,8 @@ private:
     QPointer<QMessageBox> m_errorBox;
     QPointer<TfrmMessage> m_message;
     QPointer<TfrmSettings> m_settingsDialog;
+    std::function<TfrmSettings *()> m_makeSettingsDialog;
+    std::function<TfrmMessage *()> m_makeMessage;
     mutable QImage m_logoAtSize;  // the library's logo drawn for m_logoBounds (device pixels)
     mutable QSize m_logoBounds;
     bool m_formShown = false;

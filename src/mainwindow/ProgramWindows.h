@@ -1,11 +1,13 @@
 #pragma once
-// The program's windows, made and joined as the program runs them: the main window, the
-// settings dialog (made before the main window is first shown, because the subscription load
-// fills its category list) and the message window of a clicked headline.
+// The program's windows, made and joined as the program runs them: the main window, the message
+// window of a clicked headline and the settings dialog. The last two are made when they are first
+// needed, so that a ticker that is only watched does not hold their pages.
 
 #include "mainwindow/MainWindow.h"
 #include "message/MessageForm.h"
 #include "settings/dialog/SettingsDialog.h"
+
+#include <memory>
 
 class QCoreApplication;
 
@@ -17,13 +19,13 @@ public:
     TProgramWindows &operator=(const TProgramWindows &) = delete;
 
     TfrmMain &frmMain() { return m_frmMain; }
-    TfrmSettings &frmSettings() { return m_frmSettings; }
-    TfrmMessage &frmMessage() { return m_frmMessage; }
+    TfrmSettings &frmSettings();  // made at its first use
+    TfrmMessage &frmMessage();    // made at its first use
 
 private:
     TfrmMain m_frmMain;
-    TfrmSettings m_frmSettings;
-    TfrmMessage m_frmMessage;
+    std::unique_ptr<TfrmSettings> m_frmSettings;
+    std::unique_ptr<TfrmMessage> m_frmMessage;
 };
 
 // Loads Qt's own German texts (the buttons and labels of the font, colour and file dialogs)

@@ -5,10 +5,13 @@
 #include "../shell/MainWindowFixture.h"
 #include "../support/ModalAnswers.h"
 
+#include "mainwindow/ProgramWindows.h"
+#include "message/MessageForm.h"
 #include "settings/dialog/FeedPages.h"
 #include "settings/dialog/SettingsDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -101,6 +104,48 @@ TEST_F(MainWindowSettings, OkSavesThroughTheMainWindowAndAppliesToTheBar)
     EXPECT_FALSE(Settings.ShowButtons);
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(f.ButtonPanel->isVisible());
+}
+
+// The program's windows make the settings dialog and the message window when they are first
+// needed: the dialog then lists the categories loaded before it, the message window takes the
+// settings applied before it.
+TEST_F(MainWindowSettings, TheProgramsDialogAndMessageWindowAreMadeAtTheirFirstUseAndCatchUp)
+{
+    const auto shown = [](const char *className) {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += w->inherits(className) ? 1 : 0;
+        return count;
+    };
+    settings.MsgAlwaysOnTop = !settings.MsgAlwaysOnTop;
+    CategoryList = {QStringLiteral("Allgemein"), QStringLiteral("Sport")};
+    TopFeeds = {subscriptionOf(QStringLiteral("Oben"), LocalFeed(QStringLiteral("oben.xml"), {"t1", "t2"}))};
+    TProgramWindows windows(Services());
+    TfrmMain &f = windows.frmMain();
+    f.Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Refresh().isRunning() && f.TopItems().size() == 2; }, 30'000));
+    EXPECT_EQ(shown("TfrmSettings"), 0);
+    EXPECT_EQ(shown("TfrmMessage"), 0);
+
+    f.TickerTickerTextClick(TTickerItem{BandTop, 1});
+    ASSERT_EQ(shown("TfrmMessage"), 1);
+    TfrmMessage &message = windows.frmMessage();
+    EXPECT_TRUE(message.isVisible());
+    EXPECT_EQ(message.CurrentFeedItem.Title, QStringLiteral("t2"));
+    EXPECT_EQ(message.miAlwaysOnTop->isChecked(), settings.MsgAlwaysOnTop) << Settings.MsgAlwaysOnTop;
+    EXPECT_EQ(shown("TfrmSettings"), 0);
+
+    QStringList filter;
+    OpenedBy([&] { f.miSettings->trigger(); }, [&](TfrmSettings &dialog) {
+        const auto *categories = dialog.findChild<QComboBox *>(QStringLiteral("cbFeedPoolFilter"));
+        for (int i = 0; i < categories->count(); ++i)
+            filter << categories->itemText(i);
+        dialog.reject();
+    });
+    EXPECT_TRUE(filter.contains(QStringLiteral("Sport"))) << filter.join(u',').toStdString();
+    EXPECT_EQ(f.SettingsDialog(), &windows.frmSettings());
+    EXPECT_EQ(shown("TfrmSettings"), 1);
 }
 
 } // namespace
