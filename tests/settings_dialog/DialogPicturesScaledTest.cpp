@@ -1,6 +1,8 @@
 // The dialogs' own pictures on a screen scaled by 2 (QT_SCALE_FACTOR, see
 // tests/support/ScaleFactorTwo.cpp): drawn at the device pixels they are shown with.
 
+#include "../support/MixedBlocks.h"
+
 #include "newfeed/DialogImages.h"
 #include "settings/dialog/ColorBox.h"
 #include "settings/dialog/FeedPoolImages.h"
@@ -10,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Aligned 2 x 2 blocks of `image` that are not of one colour: none in a picture drawn at logical
-// pixels and doubled.
-int MixedBlocks(const QImage &image)
-{
-    int mixed = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb p = image.pixel(x, y);
-            mixed += (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) ? 1 : 0;
-        }
-    return mixed;
-}
 
 TEST(DialogPicturesScaled, ColourSwatchesHaveTheScreensDevicePixels)
 {

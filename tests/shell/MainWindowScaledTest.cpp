@@ -2,24 +2,12 @@
 // its gradient panels, its logo and its glyph buttons are drawn at the screen's device pixels.
 
 #include "MainWindowFixture.h"
+#include "../support/MixedBlocks.h"
 
 #include "mainwindow/PaintBox.h"
 #include "shell/ResourceLibrary.h"
 
 namespace {
-
-// Aligned 2 x 2 blocks of `image` that are not of one colour: none in a picture drawn at logical
-// pixels and doubled.
-int MixedBlocks(const QImage &image)
-{
-    int mixed = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb p = image.pixel(x, y);
-            mixed += (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) ? 1 : 0;
-        }
-    return mixed;
-}
 
 TEST_F(MainWindowTest, OnAScreenScaledByTwoPanelsLogoAndButtonsHaveDevicePixels)
 {
