@@ -440,6 +440,29 @@ TEST(ScaledByOneAndAHalf, BarOfAnOddDeviceHeightKeepsItAndMaximisedWindowsTouchI
     EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1004)), QRect(0, 0, 1920, 1004));
 }
 
+TEST(ScaledByOneAndAHalf, SecondBarDocksRightBelowTheFirst)
+{
+    const QStringList environment{QStringLiteral("QT_SCALE_FACTOR=1.5")};
+    Harness first("strandline-bar", environment);
+    first.Send("show");
+    first.Send("edge 1");
+    // 27 logical pixels: 40.5, rounded to 41 device pixels.
+    EXPECT_EQ(first.Send("height 27"), "ok 1 0 0 1280 27 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(first.Window()) == QRect(0, 0, 1920, 41); }))
+        << Describe(ClientRect(first.Window()));
+    ASSERT_TRUE(Managed(first.Window()));
+
+    // Logical row 27 starts at device row 41: the second bar touches the first, with no row of
+    // desktop between them.
+    Harness second("strandline-second-bar", environment);
+    second.Send("show");
+    EXPECT_EQ(second.Send("edge 1"), "ok 1 0 27 1280 59 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(second.Window()) == QRect(0, 41, 1920, 48); }))
+        << Describe(ClientRect(second.Window()));
+    EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 89, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+}
+
 // The two monitors of TwoMonitors, the right one scaled by 2: 640 x 512 logical pixels, placed by
 // Qt at its device corner (1920, 0).
 class TwoMonitorsScaled : public TwoMonitors {};
