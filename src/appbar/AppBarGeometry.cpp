@@ -245,8 +245,12 @@ int AppBarHitCode(int code, bool pressOnFreeClient, TAppBarEdge edge, int horzSi
 TAppBarSizeHints FrameSizeHints(TAppBarWindowStyle style, const TAppBarSettings &settings, QSize size)
 {
     TAppBarSizeHints hints;
-    if (style != TAppBarWindowStyle::FloatingFramed)
+    if (style != TAppBarWindowStyle::FloatingFramed) {
+        // On a screen scaled by a fraction Qt still announces sizing steps: one logical pixel,
+        // rounded to device pixels (2 at 1.5). Counted from the present size they admit it.
+        hints.Base = size;
         return hints;
+    }
     const auto limit = [](qint64 value) { return int(std::clamp<qint64>(value, 0, MaxWindowSize)); };
     hints.Base = QSize(limit(settings.MinWidth), limit(settings.MinHeight));
     hints.Increment = QSize(limit(std::llabs(settings.HorzSizeInc)), limit(std::llabs(settings.VertSizeInc)));

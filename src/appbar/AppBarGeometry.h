@@ -98,7 +98,7 @@ struct TAppBarSizeHints {
 // is sized by its frame: it gets the floating size limits and the sizing steps counted from the
 // minimum size, and a step of 0 fixes that direction at its present size. The hints always
 // admit the present size, so that they never undo a placement of the bar's own. Every other
-// style is left unrestricted.
+// style is left unrestricted, its base size the present size.
 TAppBarSizeHints FrameSizeHints(TAppBarWindowStyle style, const TAppBarSettings &settings, QSize size);
 
 // Whether the program's task-bar button is shown for a bar placed at `edge`; no value leaves it

@@ -46,6 +46,8 @@ void TAppBarStyler::AdmitSize(QSize size)
 {
     m_window.setMinimumSize(m_window.minimumSize().boundedTo(size));
     m_window.setMaximumSize(m_window.maximumSize().expandedTo(size));
+    if (m_style != TAppBarWindowStyle::FloatingFramed)
+        m_window.setBaseSize(size);
 }
 
 void TAppBarStyler::UpdateSizeHints(const TAppBarSettings &settings)

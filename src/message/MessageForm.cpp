@@ -281,7 +281,14 @@ void TfrmMessage::FormShow()
     // A size edited by hand may be far beyond any screen; the window's image would not fit in memory.
     const QScreen *primary = QGuiApplication::primaryScreen();
     const QSize desktop = primary ? primary->virtualSize() : QSize(DesignWidth, DesignHeight);
-    resize(std::min(Settings.MsgWidth, desktop.width()), std::min(Settings.MsgHeight, desktop.height()));
+    const QSize size(std::min(Settings.MsgWidth, desktop.width()), std::min(Settings.MsgHeight, desktop.height()));
+    // On a screen scaled by a fraction Qt has the window manager size the window in steps of a
+    // logical pixel's rounded device width (2 at 1.5), counted from the base size: from the
+    // odd minimum height the window would lose a device row, and the saved height a pixel.
+    // Qt hands the base size to the window system only once the window exists.
+    create();
+    setBaseSize(size);
+    resize(size);
     ColorTextButtons();
     if (Settings.MsgDock)
         DockToBar();

@@ -54,8 +54,12 @@ void TMessageMoveSizeLoop::Follow(QPoint cursor)
         m_window.move(Snapped(m_start.topLeft() + delta));
         return;
     }
-    const QSize size = (m_start.size() + QSize(delta.x(), delta.y())).expandedTo(m_window.minimumSize());
-    m_window.resize(size.boundedTo(m_window.maximumSize()));
+    const QSize size = (m_start.size() + QSize(delta.x(), delta.y()))
+                           .expandedTo(m_window.minimumSize())
+                           .boundedTo(m_window.maximumSize());
+    // The window manager's sizing steps count from the base size (see TfrmMessage::FormShow).
+    m_window.setBaseSize(size);
+    m_window.resize(size);
 }
 
 void TMessageMoveSizeLoop::End()

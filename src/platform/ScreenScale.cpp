@@ -68,8 +68,29 @@ TRect TScreenScale::ToLogicalCovering(const TRect &device) const
 {
     if (Factor == 1)
         return device;
-    const auto down = [&](int value, int origin) { return Saturated(origin + std::floor((qint64(value) - origin) / Factor)); };
-    const auto up = [&](int value, int origin) { return Saturated(origin + std::ceil((qint64(value) - origin) / Factor)); };
+    // Where Qt puts a window edge at logical coordinate `logical` (relative to the origin).
+    const auto edge = [&](double logical) { return logical * Factor >= 0 ? std::floor(logical * Factor + 0.5)
+                                                                         : -std::floor(-logical * Factor + 0.5); };
+    // The last logical coordinate whose edge lies at or before `value`, and the first whose edge
+    // lies at or after it. Dividing gives them to within one; the edges decide.
+    const auto down = [&](int value, int origin) {
+        const double target = double(qint64(value) - origin);
+        double logical = std::floor(target / Factor);
+        while (edge(logical + 1) <= target)
+            ++logical;
+        while (edge(logical) > target)
+            --logical;
+        return Saturated(origin + logical);
+    };
+    const auto up = [&](int value, int origin) {
+        const double target = double(qint64(value) - origin);
+        double logical = std::ceil(target / Factor);
+        while (edge(logical - 1) >= target)
+            --logical;
+        while (edge(logical) < target)
+            ++logical;
+        return Saturated(origin + logical);
+    };
     return {down(device.Left, Origin.x()), down(device.Top, Origin.y()), up(device.Right, Origin.x()),
             up(device.Bottom, Origin.y())};
 }

@@ -19,8 +19,8 @@ struct TScreenScale {
     TRect ToDevice(const TRect &logical) const;
     // A device rectangle in logical coordinates, rounded as Qt rounds a window's geometry.
     TRect ToLogical(const TRect &device) const;
-    // The logical rectangle that covers every device pixel of `device` (left and top rounded
-    // down, right and bottom up).
+    // The smallest logical rectangle whose edges, placed as Qt places a window's, hold every
+    // device pixel of `device`: a window docked beside it touches its device edge.
     TRect ToLogicalCovering(const TRect &device) const;
 
     friend bool operator==(const TScreenScale &, const TScreenScale &) = default;

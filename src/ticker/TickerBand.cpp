@@ -89,7 +89,12 @@ int ScrollStep(int frameCounter, int speed, qreal devicePixelRatio)
 void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter, qreal devicePixelRatio)
 {
     if (band.Position <= -slotWidth) {
-        band.Position = 0;
+        // A step of several device pixels may have passed the slot's end: the next text goes on
+        // from where it stands rather than moving back right by the excess. At ratio 1 a step is
+        // one pixel (ten sped up) and the chain restarts at 0.
+        const qint64 excess = -qint64(slotWidth) - band.Position;
+        const bool carry = devicePixelRatio != 1 && excess < 10 * std::ceil(devicePixelRatio);
+        band.Position = carry ? int(-excess) : 0;
         band.Index = band.Text.isEmpty() ? 0 : int((band.Index + 1) % band.Text.size());
     } else {
         const int step = ScrollStep(frameCounter, band.Speed, devicePixelRatio);

@@ -65,7 +65,8 @@ void ResetIndexBeyondList(TTickerBand &band);
 int ScrollStep(int frameCounter, int speed, qreal devicePixelRatio = 1);
 
 // Scroll step after the band was drawn: once the first text with its separator (slotWidth) has
-// left completely, the chain restarts at offset 0 with the next text; otherwise the band moves
+// left completely, the chain restarts with the next text, at offset 0 (at a ratio above 1 at
+// the few device pixels the last step went past the slot's end); otherwise the band moves
 // ScrollStep pixels (ten times as many while sped up). Position and slotWidth are in the device
 // pixels of the frame.
 void AdvanceScrollBand(TTickerBand &band, int slotWidth, int frameCounter, qreal devicePixelRatio = 1);

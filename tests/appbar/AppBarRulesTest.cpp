@@ -354,8 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{400, 40}, {400, 40}, {1, 1}, {500, 50}}},
            HintsCase{"out of range", Framed, -5, IntMin, IntMax, 90, -10, IntMin,
                      {{0, 0}, {Unlimited, 90}, {10, Unlimited}, {0, 0}}},
-           HintsCase{"docked", TAppBarWindowStyle::Docked, 100, 20, 800, 90, 0, 0, TAppBarSizeHints{}},
-           HintsCase{"frameless", TAppBarWindowStyle::FloatingFrameless, 100, 20, 800, 90, 10, 5, TAppBarSizeHints{}}));
+           // Unlimited, and counted from the present size the steps Qt sets on a scaled screen admit it.
+           HintsCase{"docked", TAppBarWindowStyle::Docked, 100, 20, 800, 90, 0, 0,
+                     {{0, 0}, {Unlimited, Unlimited}, {0, 0}, {400, 40}}},
+           HintsCase{"frameless", TAppBarWindowStyle::FloatingFrameless, 100, 20, 800, 90, 10, 5,
+                     {{0, 0}, {Unlimited, Unlimited}, {0, 0}, {400, 40}}}));
 
 // --- Task-bar button and stacking order ----------------------------------------------------
 

@@ -410,6 +410,59 @@ TEST(ScaledByTwo, DraggedWithTheMouseToTheBottomEdge)
               (std::vector<long>{0, 0, 0, 64, 0, 0, 0, 0, 0, 0, 0, 1919}));
 }
 
+// One 1920 x 1080 monitor scaled by 1.5: 1280 x 720 logical pixels. A logical pixel is no whole
+// number of device pixels, so Qt asks the window manager to size the window in steps of two:
+// a bar of an odd device height must still keep it.
+TEST(ScaledByOneAndAHalf, BarOfAnOddDeviceHeightKeepsItAndMaximisedWindowsTouchIt)
+{
+    Harness bar("strandline-bar", {QStringLiteral("QT_SCALE_FACTOR=1.5")});
+    EXPECT_EQ(bar.Send("screens"), "ok 0,0,1280,720");
+    bar.Send("show");
+    bar.Send("edge 1");
+    // 50 logical pixels high: 75 device pixels.
+    EXPECT_EQ(bar.Send("height 50"), "ok 1 0 0 1280 50 0 0");
+    const QString window = bar.Window();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 0, 1920, 75); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 75, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+    MaximisedXterm xterm("strandline-xterm");
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 75, 1920, 1005)), QRect(0, 75, 1920, 1005));
+
+    EXPECT_EQ(bar.Send("edge 3"), "ok 3 0 670 1280 720 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 1005, 1920, 75); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 0, 75, 0, 0, 0, 0, 0, 0, 0, 1919}));
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1005)), QRect(0, 0, 1920, 1005));
+
+    // 51 logical pixels: Qt rounds the top (1003.5) and the height (76.5) each up, so the window
+    // reaches one device pixel past the screen; the strip it reserves starts at its top.
+    EXPECT_EQ(bar.Send("height 51"), "ok 3 0 669 1280 720 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == QRect(0, 1004, 1920, 77); })) << Describe(ClientRect(window));
+    EXPECT_EQ(Numbers(window, "_NET_WM_STRUT_PARTIAL"), (std::vector<long>{0, 0, 0, 76, 0, 0, 0, 0, 0, 0, 0, 1919}));
+    EXPECT_EQ(xterm.FrameBecomes(QRect(0, 0, 1920, 1004)), QRect(0, 0, 1920, 1004));
+}
+
+TEST(ScaledByOneAndAHalf, SecondBarDocksRightBelowTheFirst)
+{
+    const QStringList environment{QStringLiteral("QT_SCALE_FACTOR=1.5")};
+    Harness first("strandline-bar", environment);
+    first.Send("show");
+    first.Send("edge 1");
+    // 27 logical pixels: 40.5, rounded to 41 device pixels.
+    EXPECT_EQ(first.Send("height 27"), "ok 1 0 0 1280 27 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(first.Window()) == QRect(0, 0, 1920, 41); }))
+        << Describe(ClientRect(first.Window()));
+    ASSERT_TRUE(Managed(first.Window()));
+
+    // Logical row 27 starts at device row 41: the second bar touches the first, with no row of
+    // desktop between them.
+    Harness second("strandline-second-bar", environment);
+    second.Send("show");
+    EXPECT_EQ(second.Send("edge 1"), "ok 1 0 27 1280 59 0 0");
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(second.Window()) == QRect(0, 41, 1920, 48); }))
+        << Describe(ClientRect(second.Window()));
+    EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<long>{0, 0, 89, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
+}
+
 // The two monitors of TwoMonitors, the right one scaled by 2: 640 x 512 logical pixels, placed by
 // Qt at its device corner (1920, 0).
 class TwoMonitorsScaled : public TwoMonitors {};

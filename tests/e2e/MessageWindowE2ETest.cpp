@@ -184,4 +184,32 @@ TEST_F(MessageWindowE2E, AClickedHeadlineOpensBelowTheBarAndItsTitleGoesToTheCli
     EXPECT_EQ(ClientRect(message), window);
 }
 
+// The same program on a screen scaled by 1.5 (QT_SCALE_FACTOR for the program only): the message
+// window's 500 x 300 logical pixels are 750 x 450 device pixels. Its minimum height, 150 logical
+// pixels, is an odd 225 device pixels; the window manager sizes from there in Qt's steps of two.
+class MessageWindowScaledE2E : public MessageWindowE2E {
+protected:
+    void SetUp() override
+    {
+        qputenv("QT_SCALE_FACTOR", "1.5");
+        MessageWindowE2E::SetUp();
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+};
+
+TEST_F(MessageWindowScaledE2E, TheWindowKeepsItsSizeInDevicePixels)
+{
+    QString barWindow;
+    WaitFor([&] {
+        barWindow = VisibleWindow(QStringLiteral("Strandline"));
+        return !barWindow.isEmpty() && ClientRect(barWindow) == QRect(0, 0, 1920, 75);
+    }, 30000);
+    ASSERT_FALSE(barWindow.isEmpty()) << "the bar never docked";
+    const QString message = ClickAHeadline(QRect(0, 0, 1920 - 51, 75));
+    ASSERT_FALSE(message.isEmpty()) << "no click opened the message window";
+    QRect window;
+    EXPECT_TRUE(WaitFor([&] { return (window = ClientRect(message)) == QRect(585, 75, 750, 450); }))
+        << ::testing::PrintToString(window);
+}
+
 } // namespace

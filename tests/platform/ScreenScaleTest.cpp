@@ -39,6 +39,32 @@ TEST(ScreenScale, CoveringRectanglesHoldEveryDevicePixel)
     // A strip of the monitor left of the right one stays left of it in the right one's terms.
     EXPECT_LE(right.ToLogicalCovering({0, 0, 1920, 40}).Right, 1920);
     EXPECT_EQ((TScreenScale{QPoint(0, 0), 1}).ToLogicalCovering({3, 4, 5, 6}), (TRect{3, 4, 5, 6}));
+
+    // At a fractional factor the edges are where Qt puts a window's edge of that logical
+    // coordinate (rounded to nearest): a bar below a strip of 41 device pixels at 1.5 starts at
+    // logical 27 (device 41), not 28 (device 42, a row of desktop between the two).
+    struct Case {
+        qreal factor;
+        TRect device, logical;
+    };
+    const Case cases[] = {
+        {1.5, {0, 0, 1920, 41}, {0, 0, 1280, 27}},
+        {1.5, {0, 1039, 1920, 1080}, {0, 692, 1280, 720}},
+        {1.5, {0, 1040, 1921, 1080}, {0, 693, 1281, 720}},
+        {1.25, {0, 0, 1920, 41}, {0, 0, 1536, 33}},
+        {1.75, {0, 0, 1920, 41}, {0, 0, 1097, 24}},
+        {1.75, {0, 1039, 1920, 1080}, {0, 593, 1097, 617}},
+    };
+    for (const Case &c : cases) {
+        const TScreenScale scale{QPoint(0, 0), c.factor};
+        const TRect logical = scale.ToLogicalCovering(c.device);
+        EXPECT_EQ(logical, c.logical) << c.factor << " " << c.device.Top << ".." << c.device.Bottom;
+        // The window edges at these logical coordinates hold the strip and no more than it.
+        EXPECT_LE(scale.ToDevice({logical.Left, logical.Top, logical.Left, logical.Top}).Top, c.device.Top);
+        EXPECT_GE(scale.ToDevice({logical.Left, logical.Bottom, logical.Left, logical.Bottom}).Top, c.device.Bottom);
+        EXPECT_LT(scale.ToDevice({logical.Left, logical.Bottom - 1, logical.Left, logical.Bottom - 1}).Top,
+                  c.device.Bottom);
+    }
 }
 
 TEST(ScreenScale, ValuesAtTheEndsOfTheRangeStayInIt)

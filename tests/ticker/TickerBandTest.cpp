@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -127,6 +128,47 @@ TEST(ScrollStep, DevicePixelsPerFrameAtEachRatio)
     for (int frame = 1; frame <= 3; ++frame)
         AdvanceScrollBand(band, 1000, frame, 2);
     EXPECT_EQ(band.Position, -20) << "sped up, ten logical pixels per step";
+}
+
+// Where a step covers several device pixels it can pass the end of the leaving slot; the text
+// behind it then goes on from where it stands instead of moving back right by the excess.
+TEST(AdvanceScrollBand, TheNextTextNeverMovesBackWhenTheFirstHasLeft)
+{
+    struct Case {
+        qreal ratio;
+        int speed;
+        bool speedUp;
+    };
+    const Case cases[] = {{1, 1, false}, {1, 3, false}, {1.5, 1, false}, {2, 1, false},
+                          {3, 2, false}, {2, 3, true},  {1.25, 1, true}};
+    const int widths[] = {51, 37, 44};
+    for (const Case &c : cases) {
+        TTickerBand band = ScrollBand(c.speed);
+        band.SpeedUp = c.speedUp;
+        // Where each text stands while it is the first or the second one drawn.
+        const auto standing = [&](int text) -> std::optional<int> {
+            if (band.Index == text)
+                return band.Position;
+            if ((band.Index + 1) % 3 == text)
+                return band.Position + widths[band.Index];
+            return std::nullopt;
+        };
+        std::optional<int> before[3];
+        int restarts = 0;
+        for (int frame = 1; frame <= 400; ++frame) {
+            for (int text = 0; text < 3; ++text) {
+                const std::optional<int> now = standing(text);
+                if (now && before[text])
+                    ASSERT_LE(*now, *before[text]) << "ratio " << c.ratio << ", speed " << c.speed << ", sped up "
+                                                   << c.speedUp << ", text " << text << ", frame " << frame;
+                before[text] = now;
+            }
+            const int index = band.Index;
+            AdvanceScrollBand(band, widths[band.Index], frame, c.ratio);
+            restarts += band.Index != index ? 1 : 0;
+        }
+        EXPECT_GE(restarts, 3) << "ratio " << c.ratio << ", speed " << c.speed;
+    }
 }
 
 TEST(ResetIndexBeyondList, OnlyAnIndexOutsideTheListGoesBackToZero)
