@@ -2,6 +2,7 @@
 // docking, the back and next buttons, links, the context menu, saving and the remote images of
 // its page.
 
+#include "../support/FileDialogName.h"
 #include "MessageWindowFixture.h"
 
 #include "colors/ResolvedColor.h"
@@ -448,7 +449,7 @@ TEST_F(MessageWindowTest, SaveAsHidesTheWindowForItsDialogAndShowsItAgainInItsPl
             if (name.isEmpty()) {
                 window.SaveHTMLDialog->reject();
             } else {
-                window.SaveHTMLDialog->selectFile(dir.filePath(name));
+                EnterFileName(*window.SaveHTMLDialog, dir.filePath(name));
                 QMetaObject::invokeMethod(window.SaveHTMLDialog, "accept");
             }
         });

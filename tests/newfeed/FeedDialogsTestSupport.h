@@ -2,6 +2,7 @@
 // What the feed dialog tests share: a private settings, cache and data folder for each test
 // process, a clean program state for each test, and answers for file dialogs.
 
+#include "../support/FileDialogName.h"
 #include "settings/Subscriptions.h"
 
 #include <QFileDialog>
@@ -39,7 +40,7 @@ inline auto PickFile(const QString &path)
     return [path](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr) << "no file dialog came";
-        dialog->selectFile(path);
+        EnterFileName(*dialog, path);
         // QFileDialog's own accept(): it checks the name as the dialog's button would.
         static_cast<QDialog *>(dialog)->accept();
     };

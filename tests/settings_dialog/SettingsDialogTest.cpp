@@ -2,6 +2,7 @@
 // both ways, the buttons with what they save and apply, the conversions that stop an
 // acceptance, the lock-down, the navigation and the behaviour of single controls.
 
+#include "../support/FileDialogName.h"
 #include "SettingsDialogFixture.h"
 
 #include "platform/SecretProtector.h"
@@ -534,7 +535,7 @@ TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
         auto *files = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(files, nullptr);
         filter = files->nameFilters().join(u';');
-        files->selectFile(wave);
+        EnterFileName(*files, wave);
         static_cast<QDialog *>(files)->accept();
     });
     QTest::keyClick(sound, Qt::Key_Down);  // "Benutzerdefiniert..."
