@@ -143,15 +143,30 @@ std::optional<RegistryKey> RegistryKey::OpenForWriting(const QString &filePath)
     return RegistryKey(std::move(store), {QString()}, true);
 }
 
+// The escaped names of the groups directly below each of m_groups, in their order. Listing them
+// costs a pass over every value below the key: a read-only key, through which nothing changes
+// them, lists them once, so that reading every subkey of a long list stays linear.
+const std::vector<QStringList> &RegistryKey::childrenOfGroups() const
+{
+    if (m_writable || !m_children) {
+        std::vector<QStringList> children;
+        for (const QString &group : m_groups)
+            children.push_back(inGroup(*m_store, group, [this] { return m_store->childGroups(); }));
+        m_children = std::move(children);
+    }
+    return *m_children;
+}
+
 // The stored groups of subkey `name`: those spelled exactly first, then (IgnoreCase) the others.
 QStringList RegistryKey::childGroups(const QString &name, NameMatch match) const
 {
     const QString escaped = escapeName(name);
     QStringList exact;
     QStringList otherSpellings;
-    for (const QString &group : m_groups) {
-        const QStringList children = inGroup(*m_store, group, [this] { return m_store->childGroups(); });
-        for (const QString &child : children) {
+    const std::vector<QStringList> &children = childrenOfGroups();
+    for (std::size_t i = 0; i < m_groups.size(); ++i) {
+        const QString &group = m_groups[qsizetype(i)];
+        for (const QString &child : children[i]) {
             if (child == escaped)
                 exact << childPath(group, child);
             else if (match == NameMatch::IgnoreCase && sameName(child, name))
@@ -175,17 +190,20 @@ void RegistryKey::moveGroup(const QString &from, const QString &to) const
 
 std::optional<RegistryKey> RegistryKey::OpenSubKey(const QString &name, NameMatch match) const
 {
-    const QStringList groups = childGroups(name, match);
     if (!m_writable) {
+        QStringList groups = childGroups(name, match);
         if (groups.isEmpty())
             return std::nullopt;
-        return RegistryKey(m_store, groups, false);
+        return RegistryKey(m_store, std::move(groups), false);
     }
-    // A written key takes the given spelling; what stood under another one moves there.
+    // A written key takes the given spelling; what stood under another one moves there. Found
+    // exactly, the key is its group in that spelling whatever else is stored: nothing moves.
     const QString spelled = childPath(m_groups.first(), escapeName(name));
-    for (const QString &group : groups) {
-        if (group != spelled)
-            moveGroup(group, spelled);
+    if (match == NameMatch::IgnoreCase) {
+        for (const QString &group : childGroups(name, match)) {
+            if (group != spelled)
+                moveGroup(group, spelled);
+        }
     }
     return RegistryKey(m_store, {spelled}, true);
 }
@@ -193,8 +211,7 @@ std::optional<RegistryKey> RegistryKey::OpenSubKey(const QString &name, NameMatc
 QStringList RegistryKey::SubKeyNames() const
 {
     QStringList names;
-    for (const QString &group : m_groups) {
-        const QStringList children = inGroup(*m_store, group, [this] { return m_store->childGroups(); });
+    for (const QStringList &children : childrenOfGroups()) {
         for (const QString &child : children) {
             const QString name = unescapeName(child);
             if (!names.contains(name))

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSettings;
 
@@ -70,6 +71,7 @@ private:
     RegistryKey(std::shared_ptr<QSettings> store, QStringList groups, bool writable);
 
     QStringList childGroups(const QString &name, NameMatch match) const;
+    const std::vector<QStringList> &childrenOfGroups() const;
     std::optional<QString> storedValue(const QString &name) const;
     void moveGroup(const QString &from, const QString &to) const;
 
@@ -79,4 +81,5 @@ private:
     // has exactly one.
     QStringList m_groups;
     bool m_writable = false;
+    mutable std::optional<std::vector<QStringList>> m_children;  // see childrenOfGroups()
 };
