@@ -2,7 +2,7 @@
 
 #include "mainwindow/ApplySettings.h"
 #include "settings/ProgramSettings.h"
-#include "settings/dialog/FeedPages.h"
+#include "settingsdialog/FeedPages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

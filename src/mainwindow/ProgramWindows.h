@@ -5,7 +5,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "message/MessageForm.h"
-#include "settings/dialog/SettingsDialog.h"
+#include "settingsdialog/SettingsDialog.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
-#include "settings/dialog/FeedPages.h"
+#include "settingsdialog/FeedPages.h"
 #include "shell/FeedRefresh.h"
 #include "ticker/Ticker.h"
 #include "ui_FeedPages.h"

@@ -2,7 +2,7 @@
 // next step through the band, a band without items leads to the subscriptions, and applying
 // the settings or losing the focus closes the window.
 
-#include "../shell/MainWindowFixture.h"
+#include "../mainwindow/MainWindowFixture.h"
 
 #include "message/EllipsisLabel.h"
 #include "message/MessageBrowser.h"

@@ -1,4 +1,4 @@
-#include "settings/dialog/ColorBox.h"
+#include "settingsdialog/ColorBox.h"
 
 #include "colors/ColorNames.h"
 #include "colors/ResolvedColor.h"

@@ -1,4 +1,4 @@
-#include "settings/dialog/ElidedLabel.h"
+#include "settingsdialog/ElidedLabel.h"
 
 #include <QMouseEvent>
 

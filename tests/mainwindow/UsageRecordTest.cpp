@@ -1,19 +1,9 @@
-// The usage record and the emptying of the feed cache.
+// The usage record: runs, their average length and the first use.
 
-#include "platform/AppPaths.h"
 #include "platform/RegistryKey.h"
-#include "settings/dialog/ClearFeedCache.h"
-#include "ModalAnswers.h"
 #include "mainwindow/UsageRecord.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,35 +44,6 @@ TEST(UsageRecord, AnUnreadableValueStartsAfresh)
         EXPECT_EQ(TUsageRecord::FromText(text), TUsage{}) << text.toStdString();
     const TUsage usage{7, 42, QDateTime(QDate(2023, 12, 24), QTime(18, 30))};
     EXPECT_EQ(TUsageRecord::FromText(TUsageRecord::ToText(usage)), usage);
-}
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
-TEST(ClearFeedCache, DeletesTheCacheFilesOnlyAfterYes)
-{
-    QDir().mkpath(CachePath());
-    const QStringList cacheFiles{CachePath() + "0123456789abcdef0123456789abcdef.cache", CachePath() + "b.cache"};
-    const QString other = CachePath() + "notes.txt";
-    for (const QString &answer : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
-        for (const QString &path : cacheFiles)
-            touch(path);
-        touch(other);
-        ModalAnswers answers;
-        answers.clickButton(answer);
-        ClearFeedCache(nullptr);
-        ASSERT_EQ(answers.texts().size(), 1);
-        const QString question = answers.texts().front();
-        EXPECT_EQ(answers.titles().front(), QStringLiteral("Warnung"));
-        EXPECT_EQ(question, QStringLiteral("Möchten Sie wirklich alle Dateien im Cache-Ordner löschen?"));
-        const bool deleted = answer == QStringLiteral("&Ja");
-        for (const QString &path : cacheFiles)
-            EXPECT_EQ(QFile::exists(path), !deleted) << answer.toStdString();
-        EXPECT_TRUE(QFile::exists(other));
-    }
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // band without items at the feed pages, and "OK" saves through the main window's services and
 // applies to the bar.
 
-#include "../shell/MainWindowFixture.h"
+#include "../mainwindow/MainWindowFixture.h"
 #include "../support/ModalAnswers.h"
 
 #include "mainwindow/ProgramWindows.h"
 #include "message/MessageForm.h"
-#include "settings/dialog/FeedPages.h"
-#include "settings/dialog/SettingsDialog.h"
+#include "settingsdialog/FeedPages.h"
+#include "settingsdialog/SettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>

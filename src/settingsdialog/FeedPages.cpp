@@ -1,4 +1,4 @@
-#include "settings/dialog/FeedPages.h"
+#include "settingsdialog/FeedPages.h"
 
 #include "ui_FeedPages.h"
 
@@ -12,7 +12,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
-#include "settings/dialog/FeedPoolImages.h"
+#include "settingsdialog/FeedPoolImages.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "settings/dialog/DesignPage.h"
+#include "settingsdialog/DesignPage.h"
 
 #include "ui_DesignPage.h"
 

@@ -4,8 +4,8 @@
 #include "../support/MixedBlocks.h"
 
 #include "newfeed/DialogImages.h"
-#include "settings/dialog/ColorBox.h"
-#include "settings/dialog/FeedPoolImages.h"
+#include "settingsdialog/ColorBox.h"
+#include "settingsdialog/FeedPoolImages.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "settings/dialog/FeedPoolImages.h"
+#include "settingsdialog/FeedPoolImages.h"
 
 #include "newfeed/DialogImages.h"
 

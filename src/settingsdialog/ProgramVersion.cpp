@@ -1,4 +1,4 @@
-#include "settings/dialog/ProgramVersion.h"
+#include "settingsdialog/ProgramVersion.h"
 
 QString ProgramVersion()
 {

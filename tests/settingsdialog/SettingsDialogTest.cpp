@@ -6,7 +6,7 @@
 #include "SettingsDialogFixture.h"
 
 #include "platform/SecretProtector.h"
-#include "settings/dialog/FeedPages.h"
+#include "settingsdialog/FeedPages.h"
 #include "shell/ResourceLibrary.h"
 
 #include <QCheckBox>

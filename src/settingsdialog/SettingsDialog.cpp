@@ -1,4 +1,4 @@
-#include "settings/dialog/SettingsDialog.h"
+#include "settingsdialog/SettingsDialog.h"
 
 #include "ui_SettingsDialog.h"
 
@@ -6,10 +6,10 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/ShortCut.h"
-#include "settings/dialog/ClearFeedCache.h"
-#include "settings/dialog/DesignPage.h"
-#include "settings/dialog/FeedPages.h"
-#include "settings/dialog/ProgramVersion.h"
+#include "settingsdialog/ClearFeedCache.h"
+#include "settingsdialog/DesignPage.h"
+#include "settingsdialog/FeedPages.h"
+#include "settingsdialog/ProgramVersion.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "settings/dialog/DesignPage.h"
+#include "settingsdialog/DesignPage.h"
 
 #include "colors/ColorNames.h"
 #include "platform/AppPaths.h"
 #include "settings/Settings.h"
-#include "settings/dialog/ColorBox.h"
-#include "settings/dialog/FontPreviewPanel.h"
+#include "settingsdialog/ColorBox.h"
+#include "settingsdialog/FontPreviewPanel.h"
 #include "styles/Styles.h"
 
 #include "ModalAnswers.h"

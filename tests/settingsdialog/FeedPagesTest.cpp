@@ -12,8 +12,8 @@
 #include "platform/AppPaths.h"
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
-#include "settings/dialog/FeedPages.h"
-#include "settings/dialog/FeedPoolImages.h"
+#include "settingsdialog/FeedPages.h"
+#include "settingsdialog/FeedPoolImages.h"
 #include "ui_FeedPages.h"
 #include "ui_NewFeedForm.h"
 

@@ -6,7 +6,7 @@
 #include "http/HttpTestServer.h"
 
 #include "settings/Settings.h"
-#include "settings/dialog/FeedPages.h"
+#include "settingsdialog/FeedPages.h"
 #include "ui_FeedPages.h"
 
 #include <QBuffer>

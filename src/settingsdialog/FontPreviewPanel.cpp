@@ -1,4 +1,4 @@
-#include "settings/dialog/FontPreviewPanel.h"
+#include "settingsdialog/FontPreviewPanel.h"
 
 #include "colors/ResolvedColor.h"
 #include "settings/FontDescriptionQFont.h"

@@ -2,7 +2,7 @@
 // What the feed dialog tests share: a private settings, cache and data folder for each test
 // process, a clean program state for each test, and answers for file dialogs.
 
-#include "../support/FileDialogName.h"
+#include "FileDialogName.h"
 #include "settings/Subscriptions.h"
 
 #include <QFileDialog>

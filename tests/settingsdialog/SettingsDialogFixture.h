@@ -9,7 +9,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
-#include "settings/dialog/SettingsDialog.h"
+#include "settingsdialog/SettingsDialog.h"
 
 #include <QFile>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settings/dialog/ClearFeedCache.h"
+#include "settingsdialog/ClearFeedCache.h"
 
 #include "boxes/MessageBoxes.h"
 #include "download/FeedCache.h"
