@@ -17,6 +17,8 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   python3 tinyproxy procps
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
+  # a Wayland session beside the X server: a headless compositor and Qt's Wayland plugin
+  weston qt6-wayland
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils

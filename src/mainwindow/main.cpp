@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/QtPlatformChoice.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramWindows.h"
 #include "shell/ResourceLibrary.h"
@@ -46,7 +47,8 @@ int main(int argc, char **argv)
         return 0;
 
     defaultMessageHandler = qInstallMessageHandler(QuietMessages);
-    QApplication app(argc, argv);
+    TQtPlatformArguments arguments(argc, argv, TSessionEnvironment::OfThisProcess());
+    QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
     InstallDesktopPlatform();

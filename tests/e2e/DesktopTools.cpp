@@ -1,6 +1,8 @@
 #include "DesktopTools.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -151,4 +153,34 @@ QRect MaximisedXterm::FrameBecomes(const QRect &expected)
     return frame;
 }
 
+HeadlessWayland::HeadlessWayland(const QString &runtimeFolder, const QString &socket)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
+                                               QStringLiteral("--no-config"), QStringLiteral("--idle-time=0")});
+    m_listening = m_process.waitForStarted()
+                  && WaitFor([&] { return QFileInfo(runtimeFolder + u'/' + socket).exists() || m_process.state() == QProcess::NotRunning; })
+                  && m_process.state() == QProcess::Running;
+}
+
+HeadlessWayland::~HeadlessWayland()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString HeadlessWayland::Output()
+{
+    return QString::fromLocal8Bit(m_process.readAll());
+}
+
 } // namespace e2e
+

@@ -65,4 +65,23 @@ private:
     QString m_window;
 };
 
+// A Wayland compositor beside the X server, as in a Wayland session with XWayland: weston on its
+// headless back end, listening on `socket` in `runtimeFolder` (the XDG_RUNTIME_DIR of the
+// clients that are to find it).
+class HeadlessWayland {
+public:
+    HeadlessWayland(const QString &runtimeFolder, const QString &socket);
+    ~HeadlessWayland();
+    HeadlessWayland(const HeadlessWayland &) = delete;
+    HeadlessWayland &operator=(const HeadlessWayland &) = delete;
+
+    // True once the compositor listens.
+    bool Listening() const { return m_listening; }
+    QString Output();
+
+private:
+    QProcess m_process;
+    bool m_listening = false;
+};
+
 } // namespace e2e

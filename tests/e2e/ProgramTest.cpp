@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -314,6 +315,27 @@ TEST_F(ProgramTest, DocksAtTheTopShowsTheHeadlinesOfThreeFeedsAndMaximisedWindow
     const QRect below(0, BarHeight, Screen.width(), Screen.height() - BarHeight);
     EXPECT_EQ(xterm.FrameBecomes(below), below);
     EXPECT_TRUE(program.Running());
+}
+
+// In a Wayland session with XWayland (GNOME's, say) Qt would take its Wayland plugin wherever it
+// is installed and a compositor answers; the bar must still dock through the X display.
+TEST_F(ProgramTest, InAWaylandSessionWithAnXDisplayDocksThroughX11)
+{
+    const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+    ASSERT_TRUE(QFileInfo::exists(waylandPlugin)) << "Qt's Wayland plugin (qt6-wayland) is missing";
+    const QString runtime = profile.Folder() + QStringLiteral("/runtime");
+    HeadlessWayland compositor(runtime, QStringLiteral("strandline-wayland"));
+    ASSERT_TRUE(compositor.Listening()) << compositor.Output().toStdString();
+    profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("strandline-wayland"));
+    profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    profile.Write(ThreeFeeds());
+
+    ProgramProcess program(profile, Program);
+    const QString bar = ExpectDockedWithThreeFeeds(program);
+    ASSERT_FALSE(bar.isEmpty());
+    MaximisedXterm xterm("strandline-xterm");
+    const QRect below(0, BarHeight, Screen.width(), Screen.height() - BarHeight);
+    EXPECT_EQ(xterm.FrameBecomes(below), below);
 }
 
 // --- Single instance ------------------------------------------------------------------------
