@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -242,7 +244,10 @@ void TMessageBrowser::FitImages()
         return;
     m_fitting = true;
     const int page = viewport()->width();
-    int limit = std::max(1, page - 2 * int(std::ceil(document()->documentMargin())));
+    // Room for a vertical scroll bar is kept free: images that shrink when it appears and grow
+    // when it goes would make it come and go for ever.
+    const int scrollBar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int limit = std::max(1, page - scrollBar - 2 * int(std::ceil(document()->documentMargin())));
     ApplyImageWidthLimit(limit);
     // Table cells and their padding take room beside an image too: narrow the limit by what still
     // sticks out, as long as that helps (a long word sticks out whatever the images do).
