@@ -4,6 +4,7 @@
 #include "colors/ResolvedColor.h"
 #include "message/GlyphButton.h"
 #include "message/ItemPage.h"
+#include "message/MessageBrowser.h"
 #include "message/MessageForm.h"
 #include "message/OpenInExternalBrowser.h"
 #include "platform/AppPaths.h"
@@ -29,6 +30,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -812,6 +814,8 @@ void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
         return;
     frmMessage->SetMainWindow(this, Ticker);
     frmMessage->SetBrowser(m_services.Browser);
+    if (m_services.Resources && m_services.Resources->Loaded())
+        frmMessage->wbBody->SetOwnFolder(QFileInfo(m_services.Resources->FilePath()).absolutePath());
     connect(frmMessage, &TfrmMessage::ItemRequested, this, &TfrmMain::TickerTickerTextClick);
 }
 

@@ -1,19 +1,33 @@
 #include "message/MessageBrowser.h"
 
 #include "message/OpenInExternalBrowser.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 
-#include <sys/stat.h>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
+
+// The width and height an image of the page asked for itself (its attributes), kept in its format
+// while the page shows it smaller; -1 where it asked for none.
+constexpr int AskedWidthProperty = QTextFormat::UserProperty + 1;
+constexpr int AskedHeightProperty = QTextFormat::UserProperty + 2;
 
 bool isRemote(const QUrl &url)
 {
@@ -40,29 +54,43 @@ QImage decodeImage(const QByteArray &data)
     return reader.read();
 }
 
-} // namespace
-
-bool TMessageBrowser::IsUnreadableLocalFile(const QUrl &url) const
+// The address of an image as the document looks it up (":/a" is a resource of the program).
+QUrl imageUrl(const QTextImageFormat &format)
 {
-    // QTextBrowser reads a local file to its end on the GUI thread: a pipe or a device (file:///dev/zero
-    // in a feed) would never end.
-    QString path;
-    if (url.isLocalFile())
-        path = url.toLocalFile();
-    else if (url.scheme().isEmpty())
-        path = url.path();
-    else
-        return false;
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).isRelative() && source().isLocalFile())
-        path = source().resolved(url).toLocalFile();
-    // QFileInfo counts pipes and devices as files.
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    return !S_ISREG(status.st_mode) || status.st_size > MaxLocalFileBytes;
+    QString name = format.name();
+    if (name.startsWith(QLatin1String(":/")))
+        name.prepend(QLatin1String("qrc"));
+    return QUrl(name);
 }
+
+// The size of a picture as the document keeps it (the program's own ones as pixmaps).
+QSize pictureSize(const QVariant &resource)
+{
+    if (resource.userType() == QMetaType::QImage)
+        return resource.value<QImage>().size();
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().size();
+    if (resource.userType() == QMetaType::QByteArray)
+        return QImage::fromData(resource.toByteArray()).size();
+    return QSize();
+}
+
+// The size the page asks for: the attributes, a missing one from the picture's proportions.
+QSizeF askedSize(qreal width, qreal height, QSize picture)
+{
+    if (width >= 0 && height >= 0)
+        return QSizeF(width, height);
+    if (picture.isEmpty())
+        return QSizeF(std::max<qreal>(width, 0), std::max<qreal>(height, 0));
+    const qreal ratio = qreal(picture.width()) / picture.height();
+    if (width >= 0)
+        return QSizeF(width, width / ratio);
+    if (height >= 0)
+        return QSizeF(height * ratio, height);
+    return QSizeF(picture);
+}
+
+} // namespace
 
 TMessageBrowser::TMessageBrowser(QWidget *parent)
     : QTextBrowser(parent)
@@ -70,6 +98,7 @@ TMessageBrowser::TMessageBrowser(QWidget *parent)
     m_httpSettings.MaxDocumentBytes = MaxImageBytes;
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    document()->setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &TMessageBrowser::LinkClicked);
 }
 
@@ -90,10 +119,24 @@ THttpClient &TMessageBrowser::Http()
     return *m_http;
 }
 
-void TMessageBrowser::LoadPage(const QString &html)
+void TMessageBrowser::SetOwnFolder(const QString &folder)
+{
+    const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    m_ownFolder = canonical.isEmpty() ? QString() : canonical + QLatin1Char('/');
+}
+
+void TMessageBrowser::LoadPage(const QString &html, const QString &channelImage)
 {
     m_pageImageRequests = 0;
+    m_channelImage = channelImage;
+    // setHtml keeps the source and the base of the page before; a page shown from a file would
+    // stay the base for the relative addresses of every later page.
+    if (!source().isEmpty() && source() != BlankPage())
+        setSource(BlankPage());
+    document()->setBaseUrl(QUrl());
     setHtml(html);
+    document()->setMetaInformation(QTextDocument::DocumentUrl, QString());
+    FitImages();
 }
 
 void TMessageBrowser::CopyAll()
@@ -112,22 +155,38 @@ void TMessageBrowser::LinkClicked(const QUrl &url)
         emit ExternalLinkClicked(target);
         return;
     }
-    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+    // A jump inside the page (resolved against the blank page a page is shown after).
+    const QUrl page = url.adjusted(QUrl::RemoveFragment);
+    if (url.hasFragment() && (page.isEmpty() || page == BlankPage()))
         scrollToAnchor(url.fragment());
-        return;
-    }
-    if (IsUnreadableLocalFile(url))
-        return;
-    setSource(url);
+    // Any other target is a local file or nothing this view can show: it opens nothing.
+}
+
+bool TMessageBrowser::IsOwnResource(const QUrl &url) const
+{
+    if (url.scheme() == QLatin1String("qrc"))
+        return true;
+    if (m_ownFolder.isEmpty() || !url.isLocalFile() || !QDir::isAbsolutePath(url.toLocalFile()))
+        return false;
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (!path.startsWith(m_ownFolder))
+        return false;
+    // A pipe would block the reader for good, a device never end.
+    const std::optional<std::int64_t> size = RegularFileSize(path);
+    return size && *size <= MaxLocalFileBytes;
 }
 
 QVariant TMessageBrowser::loadResource(int type, const QUrl &name)
 {
-    // An invalid answer would make the document read the file itself.
-    if (IsUnreadableLocalFile(name))
-        return type == QTextDocument::ImageResource ? QVariant(emptyImage()) : QVariant(QByteArray());
-    if (type != QTextDocument::ImageResource || !isRemote(name))
+    if (name == BlankPage())
+        return QByteArray("<html></html>");
+    if (name.scheme() == QLatin1String("data"))
+        return QVariant();  // decoded from the address by the document, in memory
+    if (IsOwnResource(name))
         return QTextBrowser::loadResource(type, name);
+    // An invalid answer would make the document read a local file itself.
+    if (type != QTextDocument::ImageResource || !isRemote(name))
+        return type == QTextDocument::ImageResource ? QVariant(emptyImage()) : QVariant(QByteArray());
     const auto cached = m_images.constFind(name);
     if (cached != m_images.constEnd())
         return cached->isNull() ? emptyImage() : *cached;
@@ -155,6 +214,7 @@ void TMessageBrowser::ImageArrived(const QUrl &url, const THttpResponse &respons
         document()->addResource(QTextDocument::ImageResource, url, image);
         // The image's size changes the layout around it.
         document()->markContentsDirty(0, document()->characterCount());
+        FitImages();
         viewport()->update();
     }
     emit ImageLoaded(url);
@@ -170,6 +230,100 @@ void TMessageBrowser::CacheImage(const QUrl &url, const QImage &image)
         m_cachedImageBytes -= old->sizeInBytes();
     m_images.insert(url, image);
     m_cachedImageBytes += image.sizeInBytes();
+}
+
+void TMessageBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    FitImages();
+}
+
+void TMessageBrowser::FitImages()
+{
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    const int page = viewport()->width();
+    // Room for a vertical scroll bar is kept free: images that shrink when it appears and grow
+    // when it goes would make it come and go for ever.
+    const int scrollBar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int limit = std::max(1, page - scrollBar - 2 * int(std::ceil(document()->documentMargin())));
+    ApplyImageWidthLimit(limit);
+    // Table cells and their padding take room beside an image too: narrow the limit by what still
+    // sticks out, as long as that helps (a long word sticks out whatever the images do).
+    int overflow = int(std::ceil(document()->size().width())) - page;
+    for (int round = 0; round < 4 && overflow > 0 && limit > 1; ++round) {
+        const int narrower = std::max(1, limit - overflow);
+        ApplyImageWidthLimit(narrower);
+        const int left = int(std::ceil(document()->size().width())) - page;
+        if (left >= overflow) {
+            ApplyImageWidthLimit(limit);
+            break;
+        }
+        limit = narrower;
+        overflow = left;
+    }
+    m_fitting = false;
+}
+
+void TMessageBrowser::ApplyImageWidthLimit(int limit)
+{
+    QString channelImage = m_channelImage;
+    channelImage.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    struct TChange {
+        int Position;
+        int Length;  // equal images side by side share one fragment
+        QTextImageFormat Format;
+    };
+    std::vector<TChange> changes;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat format = fragment.charFormat().toImageFormat();
+            QTextImageFormat fitted = format;
+            if (!format.hasProperty(AskedWidthProperty)) {
+                fitted.setProperty(AskedWidthProperty, format.hasProperty(QTextFormat::ImageWidth) ? format.width() : -1.0);
+                fitted.setProperty(AskedHeightProperty, format.hasProperty(QTextFormat::ImageHeight) ? format.height() : -1.0);
+            }
+            const qreal askedWidth = fitted.doubleProperty(AskedWidthProperty);
+            const qreal askedHeight = fitted.doubleProperty(AskedHeightProperty);
+            const QSizeF asked = askedSize(askedWidth, askedHeight,
+                                           pictureSize(document()->resource(QTextDocument::ImageResource, imageUrl(format))));
+            const bool thumbnail = !channelImage.isEmpty() && (format.name() == channelImage || format.name() == m_channelImage);
+            QSizeF bounds(limit, std::numeric_limits<qreal>::max());
+            if (thumbnail)
+                bounds = QSizeF(std::min(limit, MaxThumbnailSide), MaxThumbnailSide);
+            if (asked.width() <= bounds.width() && asked.height() <= bounds.height()) {
+                // As the page asked.
+                if (askedWidth >= 0)
+                    fitted.setWidth(askedWidth);
+                else
+                    fitted.clearProperty(QTextFormat::ImageWidth);
+                if (askedHeight >= 0)
+                    fitted.setHeight(askedHeight);
+                else
+                    fitted.clearProperty(QTextFormat::ImageHeight);
+            } else {
+                const QSizeF shown = asked.scaled(bounds, Qt::KeepAspectRatio);
+                fitted.setWidth(std::max<qreal>(1, std::floor(shown.width())));
+                fitted.setHeight(std::max<qreal>(1, std::floor(shown.height())));
+            }
+            if (fitted != format)
+                changes.push_back({fragment.position(), fragment.length(), fitted});
+        }
+    }
+    if (changes.empty())
+        return;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const TChange &change : changes) {
+        cursor.setPosition(change.Position);
+        cursor.setPosition(change.Position + change.Length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.Format);
+    }
+    cursor.endEditBlock();
 }
 
 void TMessageBrowser::contextMenuEvent(QContextMenuEvent *event)

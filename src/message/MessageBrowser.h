@@ -1,8 +1,11 @@
 #pragma once
 // TMessageBrowser (wbBody): the message window's page view. It shows an HTML page, fetches the
 // page's remote images (http, https) through the download layer's HTTP client without ever
-// waiting for them, hands links meant for the web browser to its owner and follows every other
-// link itself. A context menu appears only over selected text.
+// waiting for them, and hands links meant for the web browser to its owner. A page comes from a
+// feed: of the local resources it names only the program's own are read (the resource library,
+// qrc:, and files in its folder); every other local file, absolute or relative, stays unread,
+// and a link to one opens nothing. Images are shown no wider than the page, the channel image
+// as a thumbnail. A context menu appears only over selected text.
 
 #include "download/HttpClient.h"
 #include "download/HttpSettings.h"
@@ -21,8 +24,10 @@ public:
     // Remote images beyond these bounds are not shown.
     static constexpr std::int64_t MaxImageBytes = 8 * 1024 * 1024;
     static constexpr int MaxImageSide = 4096;
-    // Local files beyond this size are not read.
+    // Files of the program's own folder beyond this size are not read.
     static constexpr std::int64_t MaxLocalFileBytes = 64 * 1024 * 1024;
+    // The channel image is shown at most this large (either side).
+    static constexpr int MaxThumbnailSide = 96;
     // A page fetches this many remote images at most; the others stay empty.
     static constexpr int MaxImagesPerPage = 32;
     // Decoded remote images kept at most, in bytes (one image of the largest side fits).
@@ -34,11 +39,20 @@ public:
     // The proxy for the image requests; requests under way are dropped.
     void SetHttpSettings(const THttpSettings &settings);
 
-    // Replaces the document's content by `html`.
-    void LoadPage(const QString &html);
+    // The folder whose files pages may show besides the resource library's own resources:
+    // that of the resource library. None when empty.
+    void SetOwnFolder(const QString &folder);
+
+    // Replaces the document's content by `html`, read afresh: no earlier page or source is a
+    // base for its relative addresses. The image at `channelImage`, as the page names it, is
+    // shown as a thumbnail.
+    void LoadPage(const QString &html, const QString &channelImage = QString());
     // The editing commands "SelectAll", "Copy" and "Unselect": the whole page goes to the
     // clipboard as HTML and as text, and no selection remains.
     void CopyAll();
+
+    // The empty page every page is shown after.
+    static QUrl BlankPage() { return QUrl(QStringLiteral("about:blank")); }
 
     // Remote images asked for by the page and not yet arrived.
     bool LoadingImages() const { return !m_pending.isEmpty(); }
@@ -54,13 +68,18 @@ signals:
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static constexpr int MaxCachedImages = 64;
 
     void CacheImage(const QUrl &url, const QImage &image);
-    bool IsUnreadableLocalFile(const QUrl &url) const;
+    bool IsOwnResource(const QUrl &url) const;
     void LinkClicked(const QUrl &url);
+    // Shrinks every image wider than the page to its width and the channel image to a
+    // thumbnail, keeping their proportions; grows them back when the page widens.
+    void FitImages();
+    void ApplyImageWidthLimit(int limit);
     void FetchImage(const QUrl &url);
     void ImageArrived(const QUrl &url, const THttpResponse &response);
     THttpClient &Http();
@@ -71,4 +90,7 @@ private:
     QSet<QUrl> m_pending;
     qsizetype m_cachedImageBytes = 0;
     int m_pageImageRequests = 0;  // remote images the current page has asked for
+    QString m_ownFolder;          // canonical, ending with "/"; empty: none
+    QString m_channelImage;
+    bool m_fitting = false;
 };

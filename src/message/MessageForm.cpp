@@ -323,7 +323,7 @@ void TfrmMessage::ShowItem(TTickerItem tickerItem, const TFeedItem &feedItem, co
         imgRSS->setPixmap(QPixmap::fromImage(symbol));
     SetButtonState(tickerItem);
     show();
-    wbBody->LoadPage(page);
+    wbBody->LoadPage(page, feedItem.Feed.ImageUrl);
 }
 
 void TfrmMessage::CloseOnDeactivate()

@@ -44,7 +44,10 @@ std::optional<TBrowserLaunch> LaunchExternalBrowser(ExternalBrowser *browser, co
 {
     if (!browser)
         return std::nullopt;
-    return browser->Launch(BrowserArgument(url));
+    const std::optional<QString> browserUrl = BrowserUrl(BrowserArgument(url));
+    if (!browserUrl)
+        return std::nullopt;
+    return browser->Launch(*browserUrl);
 }
 
 void OpenInExternalBrowser(ExternalBrowser *browser, QWidget *owner, const QString &url)

@@ -18,9 +18,11 @@ bool IsExternalLink(const QString &target);
 // The URL as the browser gets it, as one argument: its double quotes percent-encoded.
 QString BrowserArgument(const QString &url);
 
-// Starts `browser` on `url` and reports nothing; nothing happens without a browser.
+// Starts `browser` on BrowserUrl(BrowserArgument(url)) and reports nothing; nothing happens
+// without a browser or for a link that BrowserUrl refuses.
 std::optional<TBrowserLaunch> LaunchExternalBrowser(ExternalBrowser *browser, const QString &url);
 
 // Starts `browser` on `url`; when it cannot start, tells the user in an error box owned by
 // `owner` (whatever the setting Warnings says), naming the number of the failure and the URL.
+// A link that BrowserUrl refuses opens nothing and is not reported.
 void OpenInExternalBrowser(ExternalBrowser *browser, QWidget *owner, const QString &url);

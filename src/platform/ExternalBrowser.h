@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct TBrowserLaunch {
     // How the URL was handed on: the default browser's own command, or the desktop's "open".
     enum class TVia { BrowserCommand, DesktopOpen };
@@ -20,6 +22,13 @@ struct TBrowserLaunch {
 
     bool Started() const { return ErrorNumber == 0; }
 };
+
+// A link taken from a feed or an item page as a browser may get it: an absolute http, https or
+// ftp URL with a host, a news URL with a host or a group, or a mailto URL with an address,
+// parsed strictly and written back fully encoded. It always begins with its scheme, so that no
+// program can read it as an option. None for anything else: relative and scheme-less links,
+// other schemes (file, javascript, smb, ...), blanks, control characters, line breaks.
+std::optional<QString> BrowserUrl(const QString &link);
 
 class ExternalBrowser {
 public:

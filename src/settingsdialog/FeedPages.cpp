@@ -9,6 +9,7 @@
 #include "newfeed/ChannelInfoFetch.h"
 #include "newfeed/NewFeedForm.h"
 #include "platform/AppPaths.h"
+#include "platform/ExternalBrowser.h"
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/Subscriptions.h"
@@ -678,9 +679,9 @@ void TFeedPages::ShowFeedLogo(const QByteArray &data)
 
 void TFeedPages::lblFeedURLClick()
 {
-    const QString link = ui->lblFeedURL->toolTip();
-    if (!link.isEmpty())
-        QDesktopServices::openUrl(QUrl(link));
+    // The channel's link is the feed's word: only a web, news or mail address is opened.
+    if (const std::optional<QString> url = BrowserUrl(ui->lblFeedURL->toolTip()))
+        QDesktopServices::openUrl(QUrl(*url));
 }
 
 // --- "Anzeige" ---------------------------------------------------------------------------------

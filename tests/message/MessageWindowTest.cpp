@@ -1,6 +1,6 @@
 // The message window on its own: its frame and colours, moving and sizing with the mouse,
-// docking, the back and next buttons, links, the context menu, saving and the remote images of
-// its page.
+// docking, the back and next buttons, links, the context menu, saving, the remote images of its
+// page, how large it shows them and which local files it reads (none but the program's own).
 
 #include "../support/FileDialogName.h"
 #include "MessageWindowFixture.h"
@@ -9,20 +9,27 @@
 #include "http/HttpTestServer.h"
 #include "message/EllipsisLabel.h"
 #include "message/FeedSymbol.h"
+#include "message/ItemPage.h"
 #include "message/OpenInExternalBrowser.h"
+#include "shell/ResourceLibrary.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QResource>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -352,7 +359,7 @@ TEST(FeedSymbol, AtDevicePixelRatioTwoIsDrawnAtDevicePixels)
     EXPECT_TRUE(FeedSymbol(TFeedKind::fkUnknown, 2).isNull());
 }
 
-TEST_F(MessageWindowTest, WebMailAndNewsLinksGoToTheBrowserOthersOpenInside)
+TEST_F(MessageWindowTest, WebMailAndNewsLinksGoToTheBrowserLocalOnesOpenNothing)
 {
     QTemporaryDir dir;
     const QString insidePath = dir.filePath(QStringLiteral("innen.html"));
@@ -366,9 +373,14 @@ TEST_F(MessageWindowTest, WebMailAndNewsLinksGoToTheBrowserOthersOpenInside)
                                   QStringLiteral("ftp://example.org/c"), QStringLiteral("news://news.example.org/d"),
                                   QStringLiteral("mailto:leser@example.org")};
     QString page;
-    for (const QString &link : external + QStringList{insideUrl})
+    for (const QString &link : external + QStringList{insideUrl, insidePath, QStringLiteral("innen.html")})
         page += QStringLiteral("<p><a href=\"%1\">Verweis</a></p>").arg(link);
+    page += QStringLiteral("<p><a href=\"#unten\">Sprung</a></p>");
+    for (int i = 0; i < 40; ++i)
+        page += QStringLiteral("<p>Zeile %1</p>").arg(i);
+    page += QStringLiteral("<p><a name=\"unten\"></a>Unten</p>");
     window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    const QString shown = window.wbBody->toPlainText();
 
     for (const QString &link : external) {
         const std::optional<QPoint> at = LinkPosition(*window.wbBody, link);
@@ -377,11 +389,22 @@ TEST_F(MessageWindowTest, WebMailAndNewsLinksGoToTheBrowserOthersOpenInside)
     }
     EXPECT_EQ(browser.Urls(), external);
 
-    const std::optional<QPoint> at = LinkPosition(*window.wbBody, insideUrl);
-    ASSERT_TRUE(at);
-    QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *at);
+    // A local file, however named, is neither shown in the window nor handed on.
+    for (const QString &link : {insideUrl, insidePath, QStringLiteral("innen.html")}) {
+        const std::optional<QPoint> at = LinkPosition(*window.wbBody, link);
+        ASSERT_TRUE(at) << link.toStdString();
+        QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *at);
+        EXPECT_EQ(window.wbBody->toPlainText(), shown) << link.toStdString();
+        EXPECT_TRUE(window.wbBody->source().isEmpty()) << window.wbBody->source().toString().toStdString();
+    }
     EXPECT_EQ(browser.Urls().size(), external.size());
-    EXPECT_EQ(window.wbBody->toPlainText(), QStringLiteral("Innen angekommen"));
+
+    // A jump inside the page still works.
+    window.wbBody->resize(300, 100);
+    const std::optional<QPoint> jump = LinkPosition(*window.wbBody, QStringLiteral("#unten"));
+    ASSERT_TRUE(jump);
+    QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *jump);
+    EXPECT_GT(window.wbBody->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(MessageWindowTest, ABrowserThatCannotStartIsReportedWithItsNumberAndTheUrl)
@@ -544,6 +567,83 @@ TEST_F(MessageWindowTest, RemoteImagesArriveWithoutBlockingAndFailuresAreNotFetc
     EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("/fehlt.png")), 1);
 }
 
+// The images of the page by the address it names them with, as the page lays them out.
+QHash<QString, QTextImageFormat> PageImages(const QTextDocument &document)
+{
+    QHash<QString, QTextImageFormat> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                images.insert(it.fragment().charFormat().toImageFormat().name(), it.fragment().charFormat().toImageFormat());
+        }
+    }
+    return images;
+}
+
+TEST_F(MessageWindowTest, LargeImagesFitThePageWidthAndTheChannelImageIsAThumbnail)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto serve = [&server](const QString &path, QSize size) {
+        server.route(path, {{"body", QString::fromLatin1(Png(size))}, {"body_latin1", true}});
+        return server.url(path);
+    };
+    TFeedItem item;
+    item.Title = QStringLiteral("Ein kurzer Titel");
+    item.Link = QStringLiteral("http://example.org/");
+    item.Feed.Title = QStringLiteral("Kanal");
+    // Podcast cover art, as channels give it.
+    item.Feed.ImageUrl = serve(QStringLiteral("/kanal.png"), QSize(1400, 1400));
+    item.Description = QStringLiteral("<p>Text</p><img src=\"%1\"><p><img src=\"%2\" width=\"3000\"></p>")
+                           .arg(serve(QStringLiteral("/breit.png"), QSize(600, 150)), serve(QStringLiteral("/klein.png"), QSize(40, 20)));
+    const TResourceLibrary library{QStringLiteral(STRANDLINE_DATA_RCC)};
+    ASSERT_TRUE(library.Loaded());
+    Settings.MsgWidth = 500;
+    Settings.MsgHeight = 400;
+
+    QSignalSpy loaded(window.wbBody, &TMessageBrowser::ImageLoaded);
+    window.ShowItem(TTickerItem{BandTop, 0}, item, BuildItemPage(item, library.Template(), ProgramItemPageContext()));
+    window.wbBody->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, 20'000));
+    TMessageBrowser &view = *window.wbBody;
+    const auto fitsThePage = [&] {
+        view.grab();
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(view.document()->size().width(), view.viewport()->width());
+    };
+    ASSERT_LE(view.viewport()->width(), 500);
+    fitsThePage();
+
+    QHash<QString, QTextImageFormat> images = PageImages(*view.document());
+    const QTextImageFormat channel = images.value(item.Feed.ImageUrl);
+    EXPECT_LE(channel.width(), TMessageBrowser::MaxThumbnailSide);
+    EXPECT_EQ(channel.width(), channel.height());
+    const QTextImageFormat wide = images.value(server.url(QStringLiteral("/breit.png")));
+    EXPECT_LT(wide.width(), view.viewport()->width());
+    EXPECT_NEAR(wide.width() / wide.height(), 4.0, 0.1);
+    const QTextImageFormat stretched = images.value(server.url(QStringLiteral("/klein.png")));
+    EXPECT_LT(stretched.width(), view.viewport()->width());
+    EXPECT_NEAR(stretched.width() / stretched.height(), 2.0, 0.1);
+    // The title keeps its room beside the channel image: one line.
+    const QString text = view.toPlainText();
+    QTextCursor title(view.document());
+    title.setPosition(int(text.indexOf(item.Title)));
+    const int titleTop = view.cursorRect(title).top();
+    title.setPosition(int(text.indexOf(item.Title) + item.Title.size()));
+    EXPECT_EQ(view.cursorRect(title).top(), titleTop);
+
+    // A wider window shows the wide image as large as it is, a narrower one fits it again.
+    window.resize(760, window.height());
+    images = PageImages(*view.document());
+    // (No width of its own: the picture's.)
+    EXPECT_FALSE(images.value(server.url(QStringLiteral("/breit.png"))).hasProperty(QTextFormat::ImageWidth));
+    EXPECT_LE(images.value(item.Feed.ImageUrl).width(), TMessageBrowser::MaxThumbnailSide);
+    fitsThePage();
+    window.resize(300, window.height());
+    fitsThePage();
+    EXPECT_LT(PageImages(*view.document()).value(server.url(QStringLiteral("/breit.png"))).width(), 300);
+}
+
 TEST_F(MessageWindowTest, APageFetchesABoundedNumberOfRemoteImages)
 {
     HttpTestServer server;
@@ -574,34 +674,147 @@ TEST_F(MessageWindowTest, APageFetchesABoundedNumberOfRemoteImages)
     EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == TMessageBrowser::MaxImagesPerPage + 1; }, 20'000));
 }
 
-TEST_F(MessageWindowTest, LocalFilesThatAreNoPlainFilesAreNeitherShownNorFollowed)
+// The names of the files opened in a folder (not below it) while it is watched.
+class TOpenedFiles {
+public:
+    explicit TOpenedFiles(const QString &folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS), 0);
+    }
+    ~TOpenedFiles() { ::close(m_fd); }
+    TOpenedFiles(const TOpenedFiles &) = delete;
+    TOpenedFiles &operator=(const TOpenedFiles &) = delete;
+
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                const QString name = event->len > 0 ? QString::fromUtf8(event->name) : QString();
+                if (!(event->mask & IN_ISDIR) && !name.isEmpty() && !m_names.contains(name))
+                    m_names << name;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_names;
+    }
+
+private:
+    int m_fd;
+    QStringList m_names;
+};
+
+// A picture file of `size` at `path`.
+void WritePicture(const QString &path, QSize size)
 {
-    // A pipe nobody writes to would block the reader for good, a device would never end.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+TEST_F(MessageWindowTest, APageReadsNoLocalFileButTheProgramsOwn)
+{
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("rohr"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString picture = dir.filePath(QStringLiteral("bild.png"));
-    QImage image(5, 7, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(picture, "PNG"));
+    WritePicture(dir.filePath(QStringLiteral("bild.png")), QSize(5, 7));
+    // A large library, as a page may name one from /usr/lib many times over.
+    QFile library(dir.filePath(QStringLiteral("libgross.so")));
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(library.resize(4 * 1024 * 1024));
+    library.close();
+    QFile style(dir.filePath(QStringLiteral("stil.css")));
+    ASSERT_TRUE(style.open(QIODevice::WriteOnly));
+    style.write("p { color: red }");
+    style.close();
+    QFile hostname(dir.filePath(QStringLiteral("hostname")));
+    ASSERT_TRUE(hostname.open(QIODevice::WriteOnly));
+    hostname.write("geheimer-rechner\n");
+    hostname.close();
+    // The program's own folder, with a picture of its own and one that leads out of it.
+    QTemporaryDir own;
+    WritePicture(own.filePath(QStringLiteral("eigen.png")), QSize(9, 4));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("bild.png")), own.filePath(QStringLiteral("hinaus.png"))));
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(STRANDLINE_DATA_RCC)));
+    window.wbBody->SetOwnFolder(own.path());
 
-    const QString page = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file:///dev/zero\"></head><body><p>Vorher</p>"
-                                        "<img src=\"file://%1\"><img src=\"file:///dev/zero\"><img src=\"/dev/zero\">"
-                                        "<img src=\"file://%2\"><p><a href=\"file:///dev/zero\">Null</a></p></body></html>")
-                             .arg(pipe, picture);
+    // Relative names would be read from the working folder.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TOpenedFiles opened(dir.path());
+    QString page = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file://%1/stil.css\">"
+                                  "<link rel=\"stylesheet\" href=\"stil.css\"></head><body><p>Vorher</p>")
+                       .arg(dir.path());
+    for (int i = 0; i < 60; ++i)
+        page += QStringLiteral("<img src=\"%1/libgross.so?%2\">").arg(dir.path()).arg(i);
+    for (const QString &name : {QStringLiteral("file://%1/bild.png"), QStringLiteral("%1/bild.png"), QStringLiteral("bild.png"),
+                                QStringLiteral("./bild.png"), QStringLiteral("file:bild.png"), QStringLiteral("file://%1/rohr"),
+                                QStringLiteral("file:///dev/zero"), QStringLiteral("/dev/zero"), QStringLiteral("file://%2/hinaus.png")})
+        page += QStringLiteral("<img src=\"%1\">").arg(QString(name).replace(QLatin1String("%1"), dir.path()).replace(QLatin1String("%2"), own.path()));
+    page += QStringLiteral("<img src=\"file://%1/eigen.png\"><img src=\"qrc:/LOGO\"><img src=\":/LOGO\">").arg(own.path());
+    page += QStringLiteral("<p><a href=\"%1/hostname\">Rechner</a></p></body></html>").arg(dir.path());
     window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
     window.wbBody->grab();
-    EXPECT_TRUE(window.wbBody->toPlainText().startsWith(QStringLiteral("Vorher")));
-    // A plain local picture is still shown.
-    const QVariant shown = window.wbBody->document()->resource(QTextDocument::ImageResource,
-                                                               QUrl(QStringLiteral("file://") + picture));
-    EXPECT_EQ(shown.value<QImage>().size(), QSize(5, 7));
+    const QString shown = window.wbBody->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Vorher")));
 
-    const std::optional<QPoint> at = LinkPosition(*window.wbBody, QStringLiteral("file:///dev/zero"));
+    const std::optional<QPoint> at = LinkPosition(*window.wbBody, dir.filePath(QStringLiteral("hostname")));
     ASSERT_TRUE(at);
     QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *at);
+    EXPECT_EQ(window.wbBody->toPlainText(), shown);
     EXPECT_TRUE(browser.Urls().isEmpty());
-    EXPECT_TRUE(window.wbBody->toPlainText().startsWith(QStringLiteral("Vorher")));
+    // The next page starts afresh: its relative names are not looked up beside the last one.
+    window.ShowItem(TTickerItem{BandTop, 1}, TFeedItem{}, QStringLiteral("<p>Danach</p><img src=\"hostname\"><img src=\"bild.png\">"));
+    window.wbBody->grab();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+
+    EXPECT_EQ(opened.Names(), QStringList());
+    // The program's own files are shown.
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    const auto resource = [&](const QString &name) {
+        const QVariant data = window.wbBody->document()->resource(QTextDocument::ImageResource, QUrl(name));
+        if (data.userType() == QMetaType::QPixmap)
+            return data.value<QPixmap>().size();
+        return data.userType() == QMetaType::QImage ? data.value<QImage>().size() : QImage::fromData(data.toByteArray()).size();
+    };
+    EXPECT_EQ(resource(QStringLiteral("file://") + own.filePath(QStringLiteral("eigen.png"))), QSize(9, 4));
+    EXPECT_FALSE(resource(QStringLiteral("qrc:/LOGO")).isEmpty());
+    EXPECT_EQ(resource(QStringLiteral("file://") + own.filePath(QStringLiteral("hinaus.png"))), QSize(1, 1));
+    EXPECT_EQ(opened.Names(), QStringList());
+    QResource::unregisterResource(QStringLiteral(STRANDLINE_DATA_RCC));
+}
+
+TEST_F(MessageWindowTest, EveryPageStartsFromACleanBase)
+{
+    QTemporaryDir dir;
+    WritePicture(dir.filePath(QStringLiteral("bild.png")), QSize(5, 7));
+    QFile earlier(dir.filePath(QStringLiteral("seite.html")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("<p>Eine Datei</p>");
+    earlier.close();
+    // However the view came to show a file before (one of the program's own here, so that it is
+    // read),
+    window.wbBody->SetOwnFolder(dir.path());
+    window.show();
+    window.wbBody->setSource(QUrl::fromLocalFile(earlier.fileName()));
+    ASSERT_EQ(window.wbBody->toPlainText(), QStringLiteral("Eine Datei"));
+
+    TOpenedFiles opened(dir.path());
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, QStringLiteral("<p>Neu</p><img src=\"bild.png\"><a href=\"bild.png\">Bild</a>"));
+    window.wbBody->grab();
+    const QString shown = window.wbBody->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Neu"))) << shown.toStdString();
+    EXPECT_EQ(window.wbBody->source(), TMessageBrowser::BlankPage());
+    EXPECT_TRUE(window.wbBody->document()->baseUrl().isEmpty());
+    EXPECT_TRUE(window.wbBody->document()->metaInformation(QTextDocument::DocumentUrl).isEmpty());
+    const std::optional<QPoint> at = LinkPosition(*window.wbBody, QStringLiteral("bild.png"));
+    ASSERT_TRUE(at);
+    QTest::mouseClick(window.wbBody->viewport(), Qt::LeftButton, {}, *at);
+    EXPECT_EQ(window.wbBody->toPlainText(), shown);
+    EXPECT_EQ(opened.Names(), QStringList());
 }
 
 } // namespace

@@ -91,11 +91,18 @@ TEST_F(XdgExternalBrowserTest, TheHandlerOfTheUrlsScheme)
     RegisterRecorder(QStringLiteral("mailto"), QStringLiteral("mail %u"), QStringLiteral("mail.desktop"));
     EXPECT_TRUE(Launch(QStringLiteral("mailto:a@example.org")).Started());
     EXPECT_EQ(RecordedArguments(), (QStringList{"mail", "mailto:a@example.org"}));
-    // Schemes are compared without regard to case; a text without one goes to the web browser.
+    // Schemes are compared without regard to case.
     EXPECT_TRUE(Launch(QStringLiteral("HTTP://example.org/")).Started());
     EXPECT_EQ(RecordedArguments(), (QStringList{"browser", "HTTP://example.org/"}));
-    EXPECT_TRUE(Launch(QStringLiteral("www.example.org/a:b")).Started());
-    EXPECT_EQ(RecordedArguments(), (QStringList{"browser", "www.example.org/a:b"}));
+    // A text without one is no URL, and one that begins with "-" would be an option: nothing
+    // starts, not even the desktop's "open".
+    for (const QString &text : {QStringLiteral("www.example.org/a:b"), QStringLiteral("--gpu-launcher=x"), QString()}) {
+        const TBrowserLaunch refused = Launch(text);
+        EXPECT_EQ(refused.Via, TBrowserLaunch::TVia::BrowserCommand);
+        EXPECT_EQ(refused.ErrorNumber, EINVAL);
+    }
+    EXPECT_TRUE(Launch(QStringLiteral("http://example.org/last")).Started());
+    EXPECT_EQ(RecordedArguments(), (QStringList{"browser", "http://example.org/last"}));
 }
 
 TEST_F(XdgExternalBrowserTest, AProgramThatCannotStartReportsWhy)

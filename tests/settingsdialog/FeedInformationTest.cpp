@@ -118,6 +118,26 @@ TEST_F(FeedInformationTest, ThePanelShowsTheChannelAndItsImageWhateverTheImageIs
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("http://stadt.example/start")});
 }
 
+TEST_F(FeedInformationTest, TheLinkLabelOpensOnlyWebNewsAndMailAddresses)
+{
+    // Whatever scheme a channel names reaches a handler of the test, none the desktop's.
+    const char *schemes[] = {"http", "file", "javascript", "smb", "x-custom"};
+    UrlCatcher catcher;
+    for (const char *scheme : schemes)
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    for (const QString &link : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                                QStringLiteral("smb://server/share"), QStringLiteral("x-custom:--payload"),
+                                QStringLiteral("http:--gpu-launcher=x"), QStringLiteral("http://stadt.example/a b"),
+                                QStringLiteral("http://stadt.example/start")}) {
+        pages.ui->lblFeedURL->SetFullText(link);
+        pages.ui->lblFeedURL->setToolTip(link);
+        QTest::mouseClick(pages.ui->lblFeedURL, Qt::LeftButton);
+    }
+    for (const char *scheme : schemes)
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl("http://stadt.example/start")});
+}
+
 TEST_F(FeedInformationTest, EachKindHasItsTextAndNoDocumentIsUnknown)
 {
     Settings.Warnings = false;

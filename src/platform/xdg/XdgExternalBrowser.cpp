@@ -38,9 +38,9 @@ QString XdgExternalBrowser::UrlScheme(const QString &url)
 
 TBrowserLaunch XdgExternalBrowser::Launch(const QString &url)
 {
-    QString scheme = UrlScheme(url);
+    const QString scheme = UrlScheme(url);
     if (scheme.isEmpty())
-        scheme = QStringLiteral("http");
+        return {TBrowserLaunch::TVia::BrowserCommand, EINVAL};
     const TXdgDirs dirs = TXdgDirs::FromEnvironment(m_environment);
     const QString searchPath = m_environment.value(QStringLiteral("PATH"));
     if (const std::optional<TDesktopEntry> browser =
