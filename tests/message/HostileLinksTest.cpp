@@ -4,7 +4,7 @@
 // URLs may arrive, written back in full, never anything the browser could read as an option.
 
 #include "../platform/XdgTestProfile.h"
-#include "../shell/MainWindowFixture.h"
+#include "../mainwindow/MainWindowFixture.h"
 
 #include "message/MessageBrowser.h"
 #include "message/MessageForm.h"
