@@ -609,7 +609,7 @@ void TfrmMain::miSetAppsInPositionClick()
     // Only a bar at the top covers the title bars of the windows under it.
     if (Settings.Position != abeTop || !m_services.Windows)
         return;
-    SetAppsInPosition(*m_services.Windows, winId(), [this] {
+    SetAppsInPosition(*m_services.Windows, winId(), MonitorRect(), [this] {
         const TRect bar = WindowRect();
         return bar.Top + bar.Height();
     });

@@ -24,6 +24,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -91,6 +93,63 @@ void drawResizeGrip(QPainter &p, int r, int b)
     for (const QPoint dot : dots)
         drawGripDot(p, dot.x(), dot.y());
 }
+
+// A screen's work area: its rectangle less the panels docked on it; the whole rectangle where
+// the window system tells of none.
+QRect workArea(const QScreen *screen)
+{
+    const QRect area = screen->availableGeometry();
+    return area.isEmpty() ? screen->geometry() : area;
+}
+
+qint64 distance(qint64 value, qint64 low, qint64 high)
+{
+    return value < low ? low - value : value > high ? value - high : 0;
+}
+
+// The work area that holds the most of `rect`, else the one nearest to it; none without screens.
+std::optional<QRect> nearestWorkArea(const QRect &rect)
+{
+    std::optional<QRect> nearest;
+    qint64 bestShared = 0;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = workArea(screen);
+        const QRect shared = area.intersected(rect);
+        const qint64 sharedPixels = qint64(shared.width()) * shared.height();
+        const qint64 dx = distance(rect.center().x(), area.left(), area.right());
+        const qint64 dy = distance(rect.center().y(), area.top(), area.bottom());
+        const qint64 away = dx * dx + dy * dy;
+        if (sharedPixels > bestShared || (bestShared == 0 && sharedPixels == 0 && away < bestDistance)) {
+            nearest = area;
+            bestShared = sharedPixels;
+            bestDistance = away;
+        }
+    }
+    return nearest;
+}
+
+// Whether every pixel of `rect` lies on some screen's work area.
+bool onWorkAreas(const QRect &rect)
+{
+    QRegion uncovered(rect);
+    for (const QScreen *screen : QGuiApplication::screens())
+        uncovered -= workArea(screen);
+    return uncovered.isEmpty();
+}
+
+// `rect` moved the least so that it lies inside `area`; one larger than the area keeps its
+// top-left corner (its header and buttons) inside.
+QPoint movedInto(const QRect &rect, const QRect &area)
+{
+    const int left = std::max(area.left(), std::min(rect.left(), area.right() + 1 - rect.width()));
+    const int top = std::max(area.top(), std::min(rect.top(), area.bottom() + 1 - rect.height()));
+    return {left, top};
+}
+
+// A stored place far beyond any screen is held within this range before it is compared with the
+// screens, so that no sum overflows.
+constexpr int PlaceBound = 1 << 24;
 
 QFont pixelFont(const QStringList &families, int pixels, bool bold = false)
 {
@@ -278,10 +337,23 @@ void TfrmMessage::setVisible(bool visible)
 
 void TfrmMessage::FormShow()
 {
-    // A size edited by hand may be far beyond any screen; the window's image would not fit in memory.
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const QSize desktop = primary ? primary->virtualSize() : QSize(DesignWidth, DesignHeight);
-    const QSize size(std::min(Settings.MsgWidth, desktop.width()), std::min(Settings.MsgHeight, desktop.height()));
+    // The window goes beside the bar when docked, else to its stored place, brought back onto
+    // the nearest screen when that place lies (partly) off every screen: a monitor may have
+    // been unplugged since, or the place edited by hand.
+    const QPoint stored(std::clamp(Settings.MsgLeft, -PlaceBound, PlaceBound),
+                        std::clamp(Settings.MsgTop, -PlaceBound, PlaceBound));
+    const QSize wanted(std::clamp(Settings.MsgWidth, MinWidth, PlaceBound),
+                       std::clamp(Settings.MsgHeight, MinHeight, PlaceBound));
+    std::optional<QRect> area;
+    if (Settings.MsgDock) {
+        if (const QScreen *screen = BarScreen())
+            area = workArea(screen);
+    } else if (!onWorkAreas(QRect(stored, wanted))) {
+        area = nearestWorkArea(QRect(stored, wanted));
+    }
+    // A size edited by hand may be far beyond the screen; the window's image would not fit in
+    // memory, and its grip and buttons would lie off the screen.
+    const QSize size = area ? wanted.boundedTo(area->size()) : wanted;
     // On a screen scaled by a fraction Qt has the window manager size the window in steps of a
     // logical pixel's rounded device width (2 at 1.5), counted from the base size: from the
     // odd minimum height the window would lose a device row, and the saved height a pixel.
@@ -293,17 +365,32 @@ void TfrmMessage::FormShow()
     if (Settings.MsgDock)
         DockToBar();
     else
-        move(Settings.MsgLeft, Settings.MsgTop);
+        move(area ? movedInto(QRect(stored, size), *area) : stored);
     miSaveHTML->setVisible(!Settings.HideSaveAsMenu);
+}
+
+const QScreen *TfrmMessage::BarScreen() const
+{
+    if (m_bar) {
+        const QPoint centre = m_bar->geometry().center();
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen->geometry().contains(centre))
+                return screen;
+        }
+        if (m_bar->screen())
+            return m_bar->screen();
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 void TfrmMessage::DockToBar()
 {
     if (!Settings.MsgDock)
         return;
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const QRect screen = primary ? primary->geometry() : QRect();
-    const int left = screen.left() + halfRoundedDown(screen.width()) - halfRoundedDown(Settings.MsgWidth);
+    const QScreen *barScreen = BarScreen();
+    const QRect screen = barScreen ? barScreen->geometry() : QRect();
+    // Centred with the width the window has, which FormShow may have cut to the screen.
+    const int left = screen.left() + halfRoundedDown(screen.width()) - halfRoundedDown(width());
     int top = y();
     if (m_bar && Settings.Position == abeTop)
         top = m_bar->y() + m_bar->height();
@@ -440,6 +527,11 @@ void TfrmMessage::miSaveHTMLClick()
 void TfrmMessage::miDockWindowClick()
 {
     Settings.MsgDock = miDockWindow->isChecked();
+    // Undocked, the window stays where it was docked, also at its next show.
+    if (!Settings.MsgDock) {
+        Settings.MsgLeft = x();
+        Settings.MsgTop = y();
+    }
     DockToBar();
 }
 

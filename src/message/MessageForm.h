@@ -28,6 +28,7 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QScreen;
 class TEllipsisLabel;
 class TGlyphButton;
 class TMessageBrowser;
@@ -96,10 +97,12 @@ public:
     void SetButtonState(TTickerItem Item);
     // The program lost the focus: hides the window unless MsgAlwaysOnTop is on.
     void CloseOnDeactivate();
-    // Places the window next to the bar when MsgDock is on: centred on the primary screen, just
+    // Places the window next to the bar when MsgDock is on: centred on the bar's monitor, just
     // below a bar at the top, just above a bar at the bottom, at its own height beside a
     // floating bar.
     void DockToBar();
+    // The monitor the bar is on (the one that holds its centre), else the primary one.
+    const QScreen *BarScreen() const;
 
     // --- Handlers -----------------------------------------------------------------------------
     void FormShow();

@@ -38,6 +38,11 @@ bool TMessageMoveSizeLoop::eventFilter(QObject *watched, QEvent *event)
     if (!Running() || watched != &m_window)
         return false;
     const QEvent::Type type = event->type();
+    // A window hidden under the mouse never sees the release: the loop ends where it got to.
+    if (type == QEvent::Hide) {
+        End();
+        return false;
+    }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -1,8 +1,9 @@
 #pragma once
 // TMessageMoveSizeLoop: moving a window without a frame by its surface and sizing it by its lower
 // right corner with the mouse, as the system's own loops do for framed windows. Started on a left
-// press, it follows the mouse until the left button is released. A moved window snaps to the
-// edges of its screen's work area within 10 pixels; a sized window keeps its minimum size.
+// press, it follows the mouse until the left button is released or the window is hidden. A moved
+// window snaps to the edges of its screen's work area within 10 pixels; a sized window keeps its
+// minimum size.
 
 #include <QObject>
 #include <QPoint>
@@ -26,7 +27,7 @@ public:
     void Begin(TKind kind, QPoint cursor);
 
 signals:
-    // The loop ended with the release of the button.
+    // The loop ended with the release of the button, or because the window was hidden.
     void Finished(TMessageMoveSizeLoop::TKind kind);
 
 protected:

@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsOwnWindow(WId window)
-{
-    const QWindowList own = QGuiApplication::allWindows();
-    // Only windows that exist already: asking another one for its id would create it.
-    return std::any_of(own.begin(), own.end(), [window](QWindow *w) { return w->handle() && w->winId() == window; });
-}
-
-} // namespace
-
 std::optional<TDesktopWindow> DesktopWindows::Window(WId window) const
 {
     for (const TDesktopWindow &w : Windows()) {
@@ -48,6 +37,13 @@ void DesktopWindows::HideShellWindows(const std::vector<WId> &keep)
             && !IsOwnWindow(window.Window))
             Hide(window.Window);
     }
+}
+
+bool DesktopWindows::IsOwnWindow(WId window)
+{
+    const QWindowList own = QGuiApplication::allWindows();
+    // Only windows that exist already: asking another one for its id would create it.
+    return std::any_of(own.begin(), own.end(), [window](QWindow *w) { return w->handle() && w->winId() == window; });
 }
 
 void DesktopWindows::RestoreHiddenWindows()

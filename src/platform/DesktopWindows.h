@@ -21,9 +21,11 @@
 #include <vector>
 
 enum class TDesktopWindowType {
-    Normal,  // an application window, a dialog, a utility window
-    Dock,    // a panel or task bar (_NET_WM_WINDOW_TYPE_DOCK)
-    Desktop, // the desktop window with the icons (_NET_WM_WINDOW_TYPE_DESKTOP)
+    Normal,       // an application window, a dialog, a utility window
+    Dock,         // a panel or task bar (_NET_WM_WINDOW_TYPE_DOCK)
+    Desktop,      // the desktop window with the icons (_NET_WM_WINDOW_TYPE_DESKTOP)
+    Notification, // a notification bubble (_NET_WM_WINDOW_TYPE_NOTIFICATION)
+    Tooltip,      // a tool tip (_NET_WM_WINDOW_TYPE_TOOLTIP)
 };
 
 struct TDesktopWindow {
@@ -64,6 +66,10 @@ public:
     void HideShellWindows(const std::vector<WId> &keep = {});
     // Shows again every window of HiddenWindows.
     void RestoreHiddenWindows();
+
+    // Whether `window` is one of this program's own top-level windows (the bar, the message
+    // window, a dialog).
+    static bool IsOwnWindow(WId window);
 
 protected:
     virtual bool UnmapWindow(WId window) = 0;

@@ -3,7 +3,24 @@
 #include "platform/DesktopWindows.h"
 #include "winutil/WindowList.h"
 
-void SetAppsInPosition(DesktopWindows &windows, WId bar, const std::function<int()> &barLowerEdge)
+namespace {
+
+QPoint Centre(const TRect &r)
+{
+    return {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+}
+
+// Panels, the desktop window, notifications and tool tips have their places from the desktop;
+// the program's own windows have theirs from the program.
+bool MayMove(const TDesktopWindow &window)
+{
+    return window.Type == TDesktopWindowType::Normal && !DesktopWindows::IsOwnWindow(window.Window);
+}
+
+} // namespace
+
+void SetAppsInPosition(DesktopWindows &windows, WId bar, const TRect &barMonitor,
+                       const std::function<int()> &barLowerEdge)
 {
     TWindowList list(windows);
     list.RefreshWindowList();
@@ -12,11 +29,13 @@ void SetAppsInPosition(DesktopWindows &windows, WId bar, const std::function<int
         if (handle == bar)
             continue;
         const std::optional<TDesktopWindow> window = windows.Window(handle);
-        if (!window)
+        if (!window || !MayMove(*window))
             continue;
         const TRect r = window->Frame;
+        if (!barMonitor.Contains(Centre(r)))
+            continue;
         const int b = barLowerEdge();
-        if (r.Top <= b)
-            windows.Move(handle, r.Offset(0, b));
+        if (r.Top < b)
+            windows.Move(handle, r.Offset(0, b - r.Top));
     }
 }

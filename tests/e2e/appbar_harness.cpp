@@ -8,6 +8,8 @@
 //           visible 0|1 (SetAutoHideVisible) | ticker (a running ticker over the whole bar) |
 //           frames (answered "ok <ticker's FrameCounter> <1 while the bar slides, else 0>") |
 //           covered (the covered-window command: the windows under the bar move below it) |
+//           window TYPE TITLE L T W H (another top-level window of this program, of the EWMH type
+//           normal, utility, dock, desktop or notification) |
 //           show | state | screens | quit
 // The bar reports an auto-hide conflict from the event loop, after the command's answer.
 
@@ -18,14 +20,49 @@
 #include "winutil/SetAppsInPosition.h"
 
 #include <QApplication>
+#include <QRasterWindow>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
+
+// The _NET_WM_WINDOW_TYPE that Qt's X11 platform gives a window with the dynamic property
+// "_q_xcb_wm_window_type" (its flags for normal, desktop, dock, utility and notification).
+int XcbWindowType(const QString &name)
+{
+    if (name == "desktop")
+        return 0x2;
+    if (name == "dock")
+        return 0x4;
+    if (name == "utility")
+        return 0x20;
+    if (name == "notification")
+        return 0x800;
+    return name == "normal" ? 0x1 : 0;
+}
+
+std::vector<std::unique_ptr<QRasterWindow>> OtherWindows;
+
+QString ShowWindow(const QStringList &words)
+{
+    const int type = XcbWindowType(words.value(1));
+    if (type == 0 || words.size() != 7)
+        return QStringLiteral("error window TYPE TITLE L T W H");
+    auto window = std::make_unique<QRasterWindow>();
+    window->setProperty("_q_xcb_wm_window_type", type);
+    window->setTitle(words.value(2));
+    window->setGeometry(words.value(3).toInt(), words.value(4).toInt(), words.value(5).toInt(), words.value(6).toInt());
+    window->show();
+    const QRect g = window->geometry();
+    OtherWindows.push_back(std::move(window));
+    return QStringLiteral("ok %1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+}
 
 // Counts the auto-hide conflicts instead of showing the message box, which would wait for a
 // user.
@@ -112,7 +149,9 @@ QString Run(HarnessBar &bar, DesktopWindows &windows, const QStringList &words)
     } else if (command == "frames") {
         return QStringLiteral("ok %1 %2").arg(bar.Ticker ? bar.Ticker->FrameCounter() : -1).arg(bar.Sliding() ? 1 : 0);
     } else if (command == "covered") {
-        SetAppsInPosition(windows, bar.winId(), [&bar] { return bar.WindowRect().Bottom; });
+        SetAppsInPosition(windows, bar.winId(), bar.MonitorRect(), [&bar] { return bar.WindowRect().Bottom; });
+    } else if (command == "window") {
+        return ShowWindow(words);
     } else if (command == "show") {
         bar.show();
     } else if (command == "screens") {
@@ -158,5 +197,7 @@ int main(int argc, char **argv)
         std::printf("%s\n", answer.toUtf8().constData());
         std::fflush(stdout);
     });
-    return app.exec();
+    const int status = app.exec();
+    OtherWindows.clear();
+    return status;
 }

@@ -27,11 +27,11 @@ TEST_F(MainWindowTest, CoveredWindowsMoveBelowABarAtTheTop)
     f.miSetAppsInPosition->trigger();
 
     EXPECT_EQ(windows.Window(covered)->Frame, (TRect{200, b, 900, b + 500}));
-    EXPECT_EQ(windows.Window(onEdge)->Frame, (TRect{0, 2 * b, 400, 2 * b + 300}));
+    EXPECT_EQ(windows.Window(onEdge)->Frame, (TRect{0, b, 400, b + 300}));
     EXPECT_EQ(windows.Window(below)->Frame, (TRect{0, b + 1, 400, b + 301}));
     EXPECT_EQ(windows.Window(hidden)->Frame, (TRect{0, 0, 400, 300}));
     EXPECT_EQ(windows.Window(own)->Frame, bar);
-    EXPECT_EQ(windows.MoveCalls().size(), 2u);
+    EXPECT_EQ(windows.MoveCalls().size(), 1u);
     EXPECT_EQ(f.WindowRect(), bar);
 }
 

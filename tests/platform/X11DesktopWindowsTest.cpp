@@ -94,6 +94,19 @@ TEST_F(X11DesktopWindowsTest, ListsWindowsTopmostFirstWithNameTypeAndFrame)
     EXPECT_EQ(Find(dock)->Name, QStringLiteral("Leiste"));
 }
 
+TEST_F(X11DesktopWindowsTest, NotificationsAndToolTipsAreToldFromApplicationWindows)
+{
+    const xcb_window_t notification = NormalWindow("Benachrichtigung", 1500, 40, 300, 80);
+    other.SetAtoms(notification, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NOTIFICATION"});
+    const xcb_window_t tooltip = NormalWindow("Tipp", 600, 40, 200, 30);
+    other.SetAtoms(tooltip, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+    for (xcb_window_t w : {notification, tooltip})
+        ASSERT_TRUE(WaitFor([&] { return Find(w) && Find(w)->Visible; })) << w;
+    EXPECT_EQ(Find(notification)->Type, TDesktopWindowType::Notification);
+    EXPECT_EQ(Find(tooltip)->Type, TDesktopWindowType::Tooltip);
+    EXPECT_EQ(windows->Window(tooltip)->Type, TDesktopWindowType::Tooltip);
+}
+
 TEST_F(X11DesktopWindowsTest, MovePlacesTheFrame)
 {
     const xcb_window_t window = NormalWindow("Verschieben", 100, 100, 300, 200);

@@ -1,9 +1,12 @@
 // The window list and the covered-window command on the in-memory desktop: which windows are
-// listed, which move, and by how much.
+// listed, which move, and where to. The program's own windows are real windows on Qt's offscreen
+// platform.
 
 #include "platform/fakes/FakeDesktopWindows.h"
 #include "winutil/SetAppsInPosition.h"
 #include "winutil/WindowList.h"
+
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -56,19 +59,22 @@ TEST(WindowListTest, VisibleWindowsTopmostFirstWithTitleAndHandle)
     EXPECT_EQ(list.WindowHandle(0), untitled);
 }
 
-TEST(SetAppsInPositionTest, WindowsAtOrAboveTheBarsLowerEdgeMoveDownByIt)
+TEST(SetAppsInPositionTest, OrdinaryWindowsOnTheBarsMonitorAboveItsLowerEdgeComeToIt)
 {
-    // The bar: 40 pixels high at the top of a monitor whose top is 20 (b = 60).
-    const TRect barFrame{0, 20, 1920, 60};
+    // The lower monitor of a stacked pair, the bar 40 pixels high at its top (b = 1120).
+    const TRect lowerMonitor{0, 1080, 1920, 2160};
+    const TRect barFrame{0, 1080, 1920, 1120};
     const WindowCase cases[] = {
-        {"above", {100, 10, 500, 310}, true, {100, 70, 500, 370}},
-        {"on the edge", {100, 60, 500, 360}, true, {100, 120, 500, 420}},
-        {"one below", {100, 61, 500, 361}, true, {100, 61, 500, 361}},
-        {"maximised", {-4, 16, 1924, 1084}, true, {-4, 76, 1924, 1144}},
-        {"other monitor", {2000, 0, 2600, 400}, true, {2000, 60, 2600, 460}},
-        {"far above", {300, -500, 700, -100}, true, {300, -440, 700, -40}},
-        {"", {0, 0, 200, 100}, true, {0, 60, 200, 160}},
-        {"minimised", {100, 10, 500, 310}, false, {100, 10, 500, 310}},
+        {"above the edge", {100, 1090, 500, 1390}, true, {100, 1120, 500, 1420}},
+        {"on the edge", {100, 1120, 500, 1420}, true, {100, 1120, 500, 1420}},
+        {"one below", {100, 1121, 500, 1421}, true, {100, 1121, 500, 1421}},
+        {"maximised", {-4, 1076, 1924, 2164}, true, {-4, 1120, 1924, 2208}},
+        {"mostly on the lower monitor", {100, 1000, 500, 1600}, true, {100, 1120, 500, 1720}},
+        {"", {0, 1080, 200, 1180}, true, {0, 1120, 200, 1220}},
+        {"upper monitor", {100, 300, 500, 700}, true, {100, 300, 500, 700}},
+        {"mostly on the upper monitor", {100, 800, 500, 1200}, true, {100, 800, 500, 1200}},
+        {"monitor beside", {2000, 1090, 2600, 1490}, true, {2000, 1090, 2600, 1490}},
+        {"minimised", {100, 1090, 500, 1390}, false, {100, 1090, 500, 1390}},
     };
     FakeDesktopWindows windows;
     const WId bar = windows.AddWindow([&] {
@@ -81,22 +87,54 @@ TEST(SetAppsInPositionTest, WindowsAtOrAboveTheBarsLowerEdgeMoveDownByIt)
     std::vector<WId> ids;
     for (const WindowCase &c : cases)
         ids.push_back(windows.AddWindow(Window(c)));
-    const WId hiddenHere = windows.AddWindow(Window({"hidden here", {100, 10, 500, 310}, true, {}}));
+    const WId hiddenHere = windows.AddWindow(Window({"hidden here", {100, 1090, 500, 1390}, true, {}}));
     windows.Hide(hiddenHere);
 
-    SetAppsInPosition(windows, bar, [&] { return windows.Window(bar)->Frame.Bottom; });
+    SetAppsInPosition(windows, bar, lowerMonitor, [&] { return windows.Window(bar)->Frame.Bottom; });
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].Name);
         EXPECT_EQ(windows.Window(ids[i])->Frame, cases[i].Expected);
     }
     EXPECT_EQ(windows.Window(bar)->Frame, barFrame);
-    EXPECT_EQ(windows.Window(hiddenHere)->Frame, (TRect{100, 10, 500, 310}));
+    EXPECT_EQ(windows.Window(hiddenHere)->Frame, (TRect{100, 1090, 500, 1390}));
     // One move for each window that moved, in the list's order.
     std::vector<WId> moved;
     for (const FakeDesktopWindows::MoveCall &call : windows.MoveCalls())
         moved.push_back(call.Window);
-    EXPECT_EQ(moved, (std::vector<WId>{ids[0], ids[1], ids[3], ids[4], ids[5], ids[6]}));
+    EXPECT_EQ(moved, (std::vector<WId>{ids[0], ids[3], ids[4], ids[5]}));
+}
+
+TEST(SetAppsInPositionTest, PanelsTheDesktopNotificationsToolTipsAndTheProgramsOwnWindowsStay)
+{
+    const TRect monitor{0, 0, 1920, 1080};
+    const TRect covered{0, 10, 800, 600};
+    FakeDesktopWindows windows;
+    std::vector<WId> others;
+    for (const TDesktopWindowType type : {TDesktopWindowType::Dock, TDesktopWindowType::Desktop,
+                                          TDesktopWindowType::Notification, TDesktopWindowType::Tooltip}) {
+        TDesktopWindow w;
+        w.Type = type;
+        w.Frame = covered;
+        w.Visible = true;
+        others.push_back(windows.AddWindow(w));
+    }
+    // A window of this program, such as the message window or a dialog.
+    QWindow own;
+    own.create();
+    TDesktopWindow ownWindow;
+    ownWindow.Window = own.winId();
+    ownWindow.Frame = covered;
+    ownWindow.Visible = true;
+    others.push_back(windows.AddWindow(ownWindow));
+    const WId application = windows.AddWindow(Window({"editor", covered, true, {}}));
+
+    SetAppsInPosition(windows, 0, monitor, [] { return 40; });
+
+    for (const WId other : others)
+        EXPECT_EQ(windows.Window(other)->Frame, covered) << other;
+    EXPECT_EQ(windows.Window(application)->Frame, (TRect{0, 40, 800, 630}));
+    EXPECT_EQ(windows.MoveCalls().size(), 1u);
 }
 
 TEST(SetAppsInPositionTest, AWindowGoneMeanwhileIsLeftOutAndTheRestMove)
@@ -106,7 +144,7 @@ TEST(SetAppsInPositionTest, AWindowGoneMeanwhileIsLeftOutAndTheRestMove)
     const WId gone = windows.AddWindow(Window({"gone", {0, 0, 100, 100}, true, {}}));
     const WId last = windows.AddWindow(Window({"last", {0, 0, 100, 100}, true, {}}));
     // The window closes while the command runs (after the list was made).
-    SetAppsInPosition(windows, 0, [&] {
+    SetAppsInPosition(windows, 0, TRect{0, 0, 1920, 1080}, [&] {
         windows.RemoveWindow(gone);
         return 30;
     });

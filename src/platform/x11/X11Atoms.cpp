@@ -31,6 +31,8 @@ constexpr std::array<const char *, std::size_t(X11Atom::Count)> AtomNames = {
     "_NET_WM_WINDOW_TYPE_DESKTOP",
     "_NET_WM_WINDOW_TYPE_DOCK",
     "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP",
     "_STRANDLINE_APPBAR_AUTOHIDE",
     "UTF8_STRING",
     "WM_STATE",

@@ -31,6 +31,8 @@ enum class X11Atom : std::size_t {
     NetWmWindowTypeDesktop,
     NetWmWindowTypeDock,
     NetWmWindowTypeNormal,
+    NetWmWindowTypeNotification,
+    NetWmWindowTypeTooltip,
     StrandlineAppBarAutoHide,
     Utf8String,
     WmState,

@@ -24,6 +24,11 @@ std::unique_ptr<T, decltype(&std::free)> Reply(T *reply)
 // height given, asked by a pager-like tool.
 constexpr quint32 MoveResizeFlags = 1u | (0xfu << 8) | (2u << 12);
 
+bool IsShellType(TDesktopWindowType type)
+{
+    return type == TDesktopWindowType::Dock || type == TDesktopWindowType::Desktop;
+}
+
 bool Contains(const std::vector<xcb_window_t> &windows, xcb_window_t window)
 {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
@@ -127,7 +132,7 @@ std::vector<xcb_window_t> X11DesktopWindows::UnlistedShellWindows(const std::vec
                 }
             }
         }
-        if (client == XCB_WINDOW_NONE || Contains(listed, client) || Type(client) == TDesktopWindowType::Normal)
+        if (client == XCB_WINDOW_NONE || Contains(listed, client) || !IsShellType(Type(client)))
             continue;
         auto attributes = Reply(xcb_get_window_attributes_reply(
             m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
@@ -171,6 +176,10 @@ TDesktopWindowType X11DesktopWindows::Type(xcb_window_t window) const
             return TDesktopWindowType::Dock;
         if (type == m_atoms[X11Atom::NetWmWindowTypeDesktop])
             return TDesktopWindowType::Desktop;
+        if (type == m_atoms[X11Atom::NetWmWindowTypeNotification])
+            return TDesktopWindowType::Notification;
+        if (type == m_atoms[X11Atom::NetWmWindowTypeTooltip])
+            return TDesktopWindowType::Tooltip;
     }
     return TDesktopWindowType::Normal;
 }
