@@ -101,7 +101,7 @@ void applyMonitor(TfrmMain &f)
 {
     const TMonitors monitors = f.Monitors();
     if (monitors.Rects.empty()) {
-        f.SetMonitorRect(f.Services().Shell ? f.Services().Shell->PrimaryScreenRect() : f.MonitorRect());
+        f.SetMonitorRect(f.Shell()->PrimaryScreenRect());
         return;
     }
     if (Settings.Monitor < 0 || Settings.Monitor >= int(monitors.Rects.size()))

@@ -91,8 +91,6 @@ const char *bandName(int band)
 TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     : TAppBar(parent, services.Shell), m_services(std::move(services))
 {
-    if (!m_services.Shell)
-        m_services.Shell = Shell();
     setWindowTitle(QStringLiteral("Strandline"));
     setAutoFillBackground(true);
     QPalette black = palette();
