@@ -45,8 +45,8 @@ void applyMessageWindow(TfrmMain &f)
 void applyPanels(TfrmMain &f)
 {
     f.ShowResizePanel();
-    f.imgResizeTop->setVisible(Settings.ShowTopResizeGrip);
-    f.imgResizeBottom->setVisible(Settings.ShowBottomResizeGrip);
+    f.imgResizeTop->setVisible(f.ShowTopResizeGrip);
+    f.imgResizeBottom->setVisible(f.ShowBottomResizeGrip);
     f.ButtonPanel->setVisible(Settings.ShowButtons);
     const int minimumHeight = Settings.ShowButtons ? 40 : 10;
     f.SetMinHeight(minimumHeight);

@@ -725,17 +725,17 @@ void TfrmMain::btnSpeedUpBottomMouseUp()
 
 void TfrmMain::ShowResizePanel()
 {
-    Settings.ShowTopResizeGrip = false;
-    Settings.ShowBottomResizeGrip = false;
+    ShowTopResizeGrip = false;
+    ShowBottomResizeGrip = false;
     const Qt::CursorShape cursor = Settings.AutoHide ? Qt::ArrowCursor : Qt::SizeVerCursor;
     imgResizeTop->setCursor(cursor);
     imgResizeBottom->setCursor(cursor);
     if (Settings.Fixed && !Settings.AutoHide)
         return;
     if (Settings.Position == abeTop)
-        Settings.ShowBottomResizeGrip = true;
+        ShowBottomResizeGrip = true;
     else if (Settings.Position == abeBottom)
-        Settings.ShowTopResizeGrip = true;
+        ShowTopResizeGrip = true;
 }
 
 void TfrmMain::imgResizeTopMouseDown(Qt::MouseButton button)

@@ -83,6 +83,9 @@ public:
 
     // The picture of imgLogo (the resource library's logo, once loaded).
     QImage LogoPicture;
+    // Which resize strip the bar shows (ShowResizePanel decides, ApplySettings shows it).
+    bool ShowTopResizeGrip = false;
+    bool ShowBottomResizeGrip = false;
 
     // --- State ------------------------------------------------------------------------------
     const TMainWindowServices &Services() const { return m_services; }

@@ -190,8 +190,8 @@ TEST_P(ResizeStrips, FollowPositionFixedAndAutoHide)
     TfrmMain &f = Show();
     EXPECT_EQ(f.imgResizeTop->isVisibleTo(&f), c.top);
     EXPECT_EQ(f.imgResizeBottom->isVisibleTo(&f), c.bottom);
-    EXPECT_EQ(Settings.ShowTopResizeGrip, c.top);
-    EXPECT_EQ(Settings.ShowBottomResizeGrip, c.bottom);
+    EXPECT_EQ(f.ShowTopResizeGrip, c.top);
+    EXPECT_EQ(f.ShowBottomResizeGrip, c.bottom);
     const Qt::CursorShape cursor = c.autoHide ? Qt::ArrowCursor : Qt::SizeVerCursor;
     if (c.top) {
         EXPECT_EQ(f.imgResizeTop->cursor().shape(), cursor);
