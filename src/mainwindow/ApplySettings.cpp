@@ -156,22 +156,16 @@ void applyTicker(TTicker &t, QWidget &speedUpBottom)
     t.SetBottomHighlighterToken(Settings.BottomHighlighterToken);
 }
 
-// Each glyph in the contrast colour of the gradient end behind it.
+// Each glyph in the contrast colour of the gradient end behind it: the menu, exit and hide
+// buttons that of the panel edge they sit at, floating as docked.
 void applyGlyphColors(TfrmMain &f)
 {
     const TColor onFrom = ContrastFontColor(Settings.BgColorFrom);
     const TColor onTo = ContrastFontColor(Settings.BgColorTo);
     f.btnSpeedUpTop->SetFontColor(onFrom);
     f.btnSpeedUpBottom->SetFontColor(onTo);
-    if (Settings.Position == abeTop) {
-        f.btnMenu->SetFontColor(onTo);
-        f.btnExit->SetFontColor(onTo);
-        f.btnHide->SetFontColor(onFrom);
-    } else if (Settings.Position == abeBottom) {
-        f.btnMenu->SetFontColor(onFrom);
-        f.btnExit->SetFontColor(onFrom);
-        f.btnHide->SetFontColor(onTo);
-    }
+    for (TGlyphButton *button : {f.btnMenu, f.btnExit, f.btnHide})
+        button->SetFontColor(button->Anchor() == TAnchor::Top ? onFrom : onTo);
 }
 
 // An unchanged period keeps the countdown running.
@@ -189,7 +183,8 @@ void applyUpdateTimer(QTimer &timer)
 void applyPresentationMode(TfrmMain &f)
 {
     f.SetRealPM(Settings.PresentationMode);
-    if (!Settings.PresentationMode)
+    // A floating bar stays where it is.
+    if (!Settings.PresentationMode || Settings.Position == abeFloat)
         return;
     // The place on the bar's own monitor (on the primary monitor at the origin: from 0 down,
     // or up from the screen's height).

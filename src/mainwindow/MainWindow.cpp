@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -255,6 +256,8 @@ void TfrmMain::FormCreate()
 {
     SetSlideEffect(true);
     SetFlags({abfAllowTop, abfAllowBottom, abfAllowFloat});
+    // The program has no task-bar button of its own, docked or floating.
+    SetTaskEntry(abtHide);
     QDir().mkpath(CachePath());
     QDir().mkpath(StylesPath());
     ScanStyles();
@@ -355,9 +358,22 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    TAppBar::moveEvent(event);
+    // The window manager moves a floating bar without resizing it; the next ApplySettings puts
+    // the bar where the settings say.
+    FloatRectToSettings();
+}
+
 void TfrmMain::FormResize()
 {
     LayoutControls();
+    FloatRectToSettings();
+}
+
+void TfrmMain::FloatRectToSettings()
+{
     if (m_formShown && Edge() == abeFloat && Settings.Position == abeFloat) {
         Settings.FloatLeft = FloatLeft();
         Settings.FloatTop = FloatTop();
@@ -556,7 +572,9 @@ void TfrmMain::ReportConnectionError(const TConnectionError &error)
 
 void TfrmMain::SetPosition(TAppBarEdge position)
 {
-    if (Edge() == position) {
+    // In presentation mode a bar docked at the top or bottom floats over its place: the setting,
+    // not the bar's edge, is the position.
+    if (Settings.Position == position) {
         // Keep the check mark on the current position.
         (position == abeTop ? miTop : position == abeBottom ? miBottom : miFloat)->setChecked(true);
         return;
@@ -688,7 +706,8 @@ void TfrmMain::btnHideClick()
 
 void TfrmMain::ButtonPanelMouseEnter()
 {
-    if (!Settings.PresentationMode) {
+    // A floating bar stays where it is, in presentation mode too.
+    if (!Settings.PresentationMode || Settings.Position == abeFloat) {
         SetAutoHideVisible(true);
         return;
     }

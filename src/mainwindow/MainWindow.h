@@ -182,6 +182,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void CreateControls();
@@ -191,6 +192,7 @@ private:
     void PaintGradient(QPainter &painter, const QWidget &box) const;
     void PaintLogo(QPainter &painter) const;
     void SetPosition(TAppBarEdge position);
+    void FloatRectToSettings();
     void StartTickerUnlessStopped();
     void SetRefreshCommandsEnabled(bool enabled);
 
