@@ -205,14 +205,17 @@ void applyPresentationMode(TfrmMain &f)
 void applyLockDown(TfrmMain &f)
 {
     const TMainWindowServices &services = f.Services();
-    f.LogoPanel->setVisible(Settings.ShowLogo);
     f.LogoPanel->setFixedWidth(Settings.LogoWidth);
     if (services.Resources && services.Resources->Loaded()) {
         const QImage logo = services.Resources->Logo();
         if (!logo.isNull())
             f.LogoPicture = logo;
     }
-    f.imgLogo->setVisible(Settings.ShowLogo);
+    // A refresh shows its progress in the panel; its end shows the panel as the settings say.
+    if (!f.Refresh().isRunning()) {
+        f.LogoPanel->setVisible(Settings.ShowLogo);
+        f.imgLogo->setVisible(Settings.ShowLogo);
+    }
 
     RegisterPresentationHotKey(services.HotKeys, Settings.PMShortCut);
 
