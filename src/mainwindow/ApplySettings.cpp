@@ -238,9 +238,11 @@ void applyLockDown(TfrmMain &f)
 
 void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut)
 {
-    if (shortCut == 0 || !hotKeys)
+    if (!hotKeys)
         return;
     hotKeys->Unregister(TfrmMain::PresentationHotKeyId);
+    if (shortCut == 0)
+        return;
     hotKeys->Register(TfrmMain::PresentationHotKeyId, ShortCutToKeyCombination(shortCut));
 }
 
