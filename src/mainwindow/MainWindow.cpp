@@ -918,6 +918,7 @@ void TfrmMain::HotKeyPressed(int id)
         return;
     Settings.PresentationMode = !Settings.PresentationMode;
     ApplySettings(*this);
+    qCInfo(lcTrace, "presentation mode %s", Settings.PresentationMode ? "on" : "off");
 }
 
 void TfrmMain::AppOnDeactivate()
