@@ -1,5 +1,7 @@
 #include "appbar/AppBar.h"
 
+#include "platform/NullAppBarShell.h"
+
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,7 +16,7 @@ QString TAppBar::AutoHideConflictText()
 
 TAppBar::TAppBar(QWidget *parent, AppBarShell *shell)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_shell(shell ? shell : AppBarShell::Instance()),
+      m_shell(shell ? shell : new NullAppBarShell(this)),
       m_link(*m_shell),
       m_styler(*this, *m_shell),
       m_slide([this](const TRect &rect) { SetWindowRect(rect); }),

@@ -36,7 +36,8 @@ public:
     // The text of ReportAutoHideConflict.
     static QString AutoHideConflictText();
 
-    // `shell` defaults to the desktop's own shell.
+    // The bar works with the desktop through `shell` only; without one it docks nowhere (a
+    // NullAppBarShell of its own).
     explicit TAppBar(QWidget *parent = nullptr, AppBarShell *shell = nullptr);
     ~TAppBar() override;
 
@@ -164,9 +165,10 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
     // The desktop shell the bar works with; derived windows ask it for the desktop's facts.
     AppBarShell *Shell() const { return m_shell; }
+
+protected:
     // The platform's own hit test: the frame band of a frameless bar, HTCLIENT inside.
     virtual int DefaultHitTest(QPoint globalPos) const;
     // The only place where the bar moves or sizes its window.

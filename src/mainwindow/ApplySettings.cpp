@@ -45,8 +45,8 @@ void applyMessageWindow(TfrmMain &f)
 void applyPanels(TfrmMain &f)
 {
     f.ShowResizePanel();
-    f.imgResizeTop->setVisible(Settings.ShowTopResizeGrip);
-    f.imgResizeBottom->setVisible(Settings.ShowBottomResizeGrip);
+    f.imgResizeTop->setVisible(f.ShowTopResizeGrip);
+    f.imgResizeBottom->setVisible(f.ShowBottomResizeGrip);
     f.ButtonPanel->setVisible(Settings.ShowButtons);
     const int minimumHeight = Settings.ShowButtons ? 40 : 10;
     f.SetMinHeight(minimumHeight);
@@ -101,7 +101,7 @@ void applyMonitor(TfrmMain &f)
 {
     const TMonitors monitors = f.Monitors();
     if (monitors.Rects.empty()) {
-        f.SetMonitorRect(f.Services().Shell ? f.Services().Shell->PrimaryScreenRect() : f.MonitorRect());
+        f.SetMonitorRect(f.Shell()->PrimaryScreenRect());
         return;
     }
     if (Settings.Monitor < 0 || Settings.Monitor >= int(monitors.Rects.size()))
@@ -156,22 +156,16 @@ void applyTicker(TTicker &t, QWidget &speedUpBottom)
     t.SetBottomHighlighterToken(Settings.BottomHighlighterToken);
 }
 
-// Each glyph in the contrast colour of the gradient end behind it.
+// Each glyph in the contrast colour of the gradient end behind it: the menu, exit and hide
+// buttons that of the panel edge they sit at, floating as docked.
 void applyGlyphColors(TfrmMain &f)
 {
     const TColor onFrom = ContrastFontColor(Settings.BgColorFrom);
     const TColor onTo = ContrastFontColor(Settings.BgColorTo);
     f.btnSpeedUpTop->SetFontColor(onFrom);
     f.btnSpeedUpBottom->SetFontColor(onTo);
-    if (Settings.Position == abeTop) {
-        f.btnMenu->SetFontColor(onTo);
-        f.btnExit->SetFontColor(onTo);
-        f.btnHide->SetFontColor(onFrom);
-    } else if (Settings.Position == abeBottom) {
-        f.btnMenu->SetFontColor(onFrom);
-        f.btnExit->SetFontColor(onFrom);
-        f.btnHide->SetFontColor(onTo);
-    }
+    for (TGlyphButton *button : {f.btnMenu, f.btnExit, f.btnHide})
+        button->SetFontColor(button->Anchor() == TAnchor::Top ? onFrom : onTo);
 }
 
 // An unchanged period keeps the countdown running.
@@ -189,7 +183,8 @@ void applyUpdateTimer(QTimer &timer)
 void applyPresentationMode(TfrmMain &f)
 {
     f.SetRealPM(Settings.PresentationMode);
-    if (!Settings.PresentationMode)
+    // A floating bar stays where it is.
+    if (!Settings.PresentationMode || Settings.Position == abeFloat)
         return;
     // The place on the bar's own monitor (on the primary monitor at the origin: from 0 down,
     // or up from the screen's height).
@@ -210,14 +205,17 @@ void applyPresentationMode(TfrmMain &f)
 void applyLockDown(TfrmMain &f)
 {
     const TMainWindowServices &services = f.Services();
-    f.LogoPanel->setVisible(Settings.ShowLogo);
     f.LogoPanel->setFixedWidth(Settings.LogoWidth);
     if (services.Resources && services.Resources->Loaded()) {
         const QImage logo = services.Resources->Logo();
         if (!logo.isNull())
             f.LogoPicture = logo;
     }
-    f.imgLogo->setVisible(Settings.ShowLogo);
+    // A refresh shows its progress in the panel; its end shows the panel as the settings say.
+    if (!f.Refresh().isRunning()) {
+        f.LogoPanel->setVisible(Settings.ShowLogo);
+        f.imgLogo->setVisible(Settings.ShowLogo);
+    }
 
     RegisterPresentationHotKey(services.HotKeys, Settings.PMShortCut);
 
@@ -240,9 +238,11 @@ void applyLockDown(TfrmMain &f)
 
 void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut)
 {
-    if (shortCut == 0 || !hotKeys)
+    if (!hotKeys)
         return;
     hotKeys->Unregister(TfrmMain::PresentationHotKeyId);
+    if (shortCut == 0)
+        return;
     hotKeys->Register(TfrmMain::PresentationHotKeyId, ShortCutToKeyCombination(shortCut));
 }
 

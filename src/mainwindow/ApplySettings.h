@@ -20,6 +20,6 @@ void ApplySettings(TfrmMain &frmMain);
 // fetched through the proxy of the settings. For a message window made after ApplySettings ran.
 void ApplySettingsToMessageWindow(TfrmMessage &message);
 
-// Registers `shortCut` as hot key 1 of the program (a shortcut of 0 does nothing). A key that
+// Registers `shortCut` as hot key 1 of the program; a shortcut of 0 gives the key up. A key that
 // cannot be had is ignored.
 void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut);

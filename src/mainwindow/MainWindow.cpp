@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -93,8 +94,6 @@ const char *bandName(int band)
 TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
     : TAppBar(parent, services.Shell), m_services(std::move(services))
 {
-    if (!m_services.Shell)
-        m_services.Shell = Shell();
     setWindowTitle(QStringLiteral("Strandline"));
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -259,6 +258,8 @@ void TfrmMain::FormCreate()
 {
     SetSlideEffect(true);
     SetFlags({abfAllowTop, abfAllowBottom, abfAllowFloat});
+    // The program has no task-bar button of its own, docked or floating.
+    SetTaskEntry(abtHide);
     QDir().mkpath(CachePath());
     QDir().mkpath(StylesPath());
     ScanStyles();
@@ -359,9 +360,22 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    TAppBar::moveEvent(event);
+    // The window manager moves a floating bar without resizing it; the next ApplySettings puts
+    // the bar where the settings say.
+    FloatRectToSettings();
+}
+
 void TfrmMain::FormResize()
 {
     LayoutControls();
+    FloatRectToSettings();
+}
+
+void TfrmMain::FloatRectToSettings()
+{
     if (m_formShown && Edge() == abeFloat && Settings.Position == abeFloat) {
         Settings.FloatLeft = FloatLeft();
         Settings.FloatTop = FloatTop();
@@ -560,7 +574,9 @@ void TfrmMain::ReportConnectionError(const TConnectionError &error)
 
 void TfrmMain::SetPosition(TAppBarEdge position)
 {
-    if (Edge() == position) {
+    // In presentation mode a bar docked at the top or bottom floats over its place: the setting,
+    // not the bar's edge, is the position.
+    if (Settings.Position == position) {
         // Keep the check mark on the current position.
         (position == abeTop ? miTop : position == abeBottom ? miBottom : miFloat)->setChecked(true);
         return;
@@ -692,7 +708,8 @@ void TfrmMain::btnHideClick()
 
 void TfrmMain::ButtonPanelMouseEnter()
 {
-    if (!Settings.PresentationMode) {
+    // A floating bar stays where it is, in presentation mode too.
+    if (!Settings.PresentationMode || Settings.Position == abeFloat) {
         SetAutoHideVisible(true);
         return;
     }
@@ -729,17 +746,17 @@ void TfrmMain::btnSpeedUpBottomMouseUp()
 
 void TfrmMain::ShowResizePanel()
 {
-    Settings.ShowTopResizeGrip = false;
-    Settings.ShowBottomResizeGrip = false;
+    ShowTopResizeGrip = false;
+    ShowBottomResizeGrip = false;
     const Qt::CursorShape cursor = Settings.AutoHide ? Qt::ArrowCursor : Qt::SizeVerCursor;
     imgResizeTop->setCursor(cursor);
     imgResizeBottom->setCursor(cursor);
     if (Settings.Fixed && !Settings.AutoHide)
         return;
     if (Settings.Position == abeTop)
-        Settings.ShowBottomResizeGrip = true;
+        ShowBottomResizeGrip = true;
     else if (Settings.Position == abeBottom)
-        Settings.ShowTopResizeGrip = true;
+        ShowTopResizeGrip = true;
 }
 
 void TfrmMain::imgResizeTopMouseDown(Qt::MouseButton button)
@@ -905,6 +922,7 @@ void TfrmMain::HotKeyPressed(int id)
         return;
     Settings.PresentationMode = !Settings.PresentationMode;
     ApplySettings(*this);
+    qCInfo(lcTrace, "presentation mode %s", Settings.PresentationMode ? "on" : "off");
 }
 
 void TfrmMain::AppOnDeactivate()

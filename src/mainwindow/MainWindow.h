@@ -83,6 +83,9 @@ public:
 
     // The picture of imgLogo (the resource library's logo, once loaded).
     QImage LogoPicture;
+    // Which resize strip the bar shows (ShowResizePanel decides, ApplySettings shows it).
+    bool ShowTopResizeGrip = false;
+    bool ShowBottomResizeGrip = false;
 
     // --- State ------------------------------------------------------------------------------
     const TMainWindowServices &Services() const { return m_services; }
@@ -179,6 +182,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void CreateControls();
@@ -188,6 +192,7 @@ private:
     void PaintGradient(QPainter &painter, const QWidget &box) const;
     void PaintLogo(QPainter &painter) const;
     void SetPosition(TAppBarEdge position);
+    void FloatRectToSettings();
     void StartTickerUnlessStopped();
     void SetRefreshCommandsEnabled(bool enabled);
 

@@ -24,7 +24,7 @@ struct TMonitors {
 TMonitors DesktopMonitors();
 
 struct TMainWindowServices {
-    AppBarShell *Shell = nullptr;  // none: the desktop's installed shell
+    AppBarShell *Shell = nullptr;  // handed to the bar (TAppBar::Shell); none: the bar docks nowhere
     SoundPlayer *Sound = nullptr;
     GlobalHotKey *HotKeys = nullptr;
     DesktopWindows *Windows = nullptr;

@@ -51,10 +51,10 @@ int main(int argc, char **argv)
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallDesktopPlatform();
     InstallQtTranslations(app);
 
     TResourceLibrary resources;
+    AppBarShell *shell = CreateAppBarShell(&app);
     const std::unique_ptr<SoundPlayer> sound = CreateSoundPlayer();
     const std::unique_ptr<GlobalHotKey> hotKeys = CreateGlobalHotKey();
     const std::unique_ptr<DesktopWindows> windows = CreateDesktopWindows();
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         TMainWindowServices services;
-        services.Shell = AppBarShell::Instance();
+        services.Shell = shell;
         services.Sound = sound.get();
         services.HotKeys = hotKeys.get();
         services.Windows = windows.get();

@@ -10,8 +10,9 @@
 // strip or the monitor layout changed, ABN_FULLSCREENAPP (lParam 1/0) when the active window
 // enters or leaves full-screen state.
 //
-// The program installs the shell of its desktop once at start-up (InstallDesktopPlatform, in
-// desktop/): X11AppBarShell (x11/) on an X server, NullAppBarShell elsewhere. FakeAppBarShell
+// The program makes the shell of its desktop once at start-up (CreateAppBarShell, in desktop/)
+// and hands it to its bar: X11AppBarShell (x11/) on an X server, NullAppBarShell elsewhere.
+// FakeAppBarShell
 // (fakes/) keeps the same rules in memory for tests with several monitors and bars.
 
 #include "platform/TRect.h"
@@ -105,12 +106,6 @@ class AppBarShell : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-
-    // The shell installed for this desktop; a NullAppBarShell, made on first use, when none was.
-    static AppBarShell *Instance();
-    // Makes `shell` the one Instance() returns from now on. It stays owned by its parent, and
-    // Instance() falls back to a NullAppBarShell once it is destroyed.
-    static void Install(AppBarShell *shell);
 
     // The protocol: `data` in and out (rc is written back), the message's result.
     virtual quintptr Message(unsigned message, APPBARDATA &data) = 0;

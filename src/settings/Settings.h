@@ -14,8 +14,6 @@
 #include <cstdint>
 
 struct TSettings {
-    bool ShowTopResizeGrip = false;     // not stored
-    bool ShowBottomResizeGrip = false;  // not stored
     TAppBarEdge Position = abeLeft;     // abeTop, abeBottom or abeFloat (abeLeft: none read yet)
     std::int32_t Monitor = 0;
     std::int32_t Height = 0;

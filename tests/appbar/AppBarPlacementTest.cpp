@@ -3,6 +3,8 @@
 
 #include "AppBarFixture.h"
 
+#include "platform/NullAppBarShell.h"
+
 using ::testing::TestWithParam;
 using ::testing::Values;
 
@@ -38,6 +40,15 @@ TEST_F(AppBarTest, DefaultsAfterConstruction)
     EXPECT_EQ(fresh.DragEdge(), abeUnknown);
     EXPECT_FALSE(fresh.AutoHideShown());
     EXPECT_EQ(fresh.AutoHideTimer(), nullptr); // made with the window
+}
+
+// The bar reaches the desktop only through the shell it was given; given none, it docks nowhere.
+TEST_F(AppBarTest, ABarGivenNoShellHasANullShellOfItsOwn)
+{
+    TAppBar fresh;
+    ASSERT_NE(fresh.Shell(), nullptr);
+    EXPECT_TRUE(qobject_cast<NullAppBarShell *>(fresh.Shell()));
+    EXPECT_EQ(fresh.Shell()->parent(), &fresh);
 }
 
 TEST_F(AppBarTest, WindowCreationRegistersAndStartsTheAutoHideTimer)

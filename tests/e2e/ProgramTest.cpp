@@ -533,6 +533,77 @@ TEST_F(FloatingBar, ExitButtonSavesTheSettingsAndTheNextStartRestoresTheRectangl
     });
 }
 
+// --- The floating bar on the desktop ----------------------------------------------------------
+
+// The program has no task-bar button of its own, floating as docked: openbox's window switcher
+// (Alt+Tab) passes it over, and task bars and pagers read the same states.
+TEST_F(FloatingBar, HasNoTaskBarPagerOrSwitcherEntry)
+{
+    profile.Write(FloatingProfile());
+    ProgramProcess program(profile, Program);
+    const QString bar = FloatsAt(program, QRect(200, 150, 700, BarHeight));
+    ASSERT_FALSE(bar.isEmpty());
+    ASSERT_TRUE(Managed(bar));
+    EXPECT_TRUE(PropertyText(bar, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_NORMAL"));
+    EXPECT_TRUE(WaitFor([&] {
+        const QString state = PropertyText(bar, "_NET_WM_STATE");
+        return state.contains("_NET_WM_STATE_SKIP_TASKBAR") && state.contains("_NET_WM_STATE_SKIP_PAGER");
+    }, Patience)) << PropertyText(bar, "_NET_WM_STATE").toStdString();
+
+    MaximisedXterm xterm("strandline-xterm");
+    const QString terminal = FindWindow("strandline-xterm");
+    ASSERT_FALSE(terminal.isEmpty());
+    const auto activeWindow = [] { return Tool("xdotool", {"getactivewindow"}).trimmed().toLong(); };
+    const long terminalId = terminal.toLong(nullptr, 0);
+    ASSERT_TRUE(WaitFor([&] { return activeWindow() == terminalId; }, Patience));
+    for (int i = 0; i < 2; ++i) {
+        Pointer({{"key", "alt+Tab"}});
+        QThread::msleep(500);
+        EXPECT_NE(activeWindow(), bar.toLong(nullptr, 0)) << "Alt+Tab, " << i + 1 << ". time";
+    }
+}
+
+// Moved by the window manager, then the settings applied (here by the presentation-mode hot key
+// of the lock-down): the bar stays where it was moved, in presentation mode as without, and that
+// place is the one saved.
+TEST_F(FloatingBar, MovedThenSwitchedToPresentationModeByTheHotKeyStaysWhereItWasMoved)
+{
+    Values values = FloatingProfile();
+    values.insert("Enterprise/Active", "1");
+    values.insert("Enterprise/PMShortCut", "STRG+P");
+    profile.Write(values);
+    const QRect start(200, 150, 700, BarHeight);
+    ProgramProcess program(profile, Program);
+    const QString bar = FloatsAt(program, start);
+    ASSERT_FALSE(bar.isEmpty());
+    const QRect moved = MoveTo(bar, 420, 610, start);
+    ASSERT_NE(moved, start);
+
+    const auto switchedTo = [&](const char *state, int times) {
+        return WaitFor([&] { return program.Trace().count(QStringLiteral("presentation mode ") + state) >= times; }, Patience);
+    };
+    const auto stays = [&] {
+        // Settled: the same place twice in a row.
+        QRect now = ClientRect(bar);
+        WaitFor([&] {
+            const QRect before = now;
+            QThread::msleep(300);
+            return (now = ClientRect(bar)) == before;
+        }, Patience);
+        return now;
+    };
+    Pointer({{"key", "ctrl+p"}});
+    ASSERT_TRUE(switchedTo("on", 1)) << program.Output().toStdString();
+    EXPECT_EQ(stays(), moved);
+    Pointer({{"key", "ctrl+p"}});
+    ASSERT_TRUE(switchedTo("off", 1)) << program.Output().toStdString();
+    EXPECT_EQ(stays(), moved);
+
+    program.Terminate();
+    ASSERT_TRUE(program.WaitForExit(Patience));
+    ExpectStored(moved);
+}
+
 // --- Without the resource library ------------------------------------------------------------
 
 TEST_F(ProgramTest, StartsAndShowsTheFeedsWithoutDataRcc)

@@ -125,9 +125,8 @@ TEST(Subscribe, AFeedSubscribedByItsAddressAndPutOnTheTopBandScrollsAfterOk)
     server.route(QStringLiteral("/kueste"), QJsonObject{{"body", Rss()}, {"last_modified", "Mon, 06 May 2024 08:00:00 GMT"}});
     const QString address = server.url(QStringLiteral("/kueste"));
 
-    InstallDesktopPlatform();
     TMainWindowServices services;
-    services.Shell = AppBarShell::Instance();
+    services.Shell = CreateAppBarShell(QCoreApplication::instance());
     TProgramWindows windows(services);
     TfrmMain &frmMain = windows.frmMain();
     TfrmSettings &frmSettings = windows.frmSettings();

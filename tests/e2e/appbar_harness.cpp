@@ -68,6 +68,7 @@ QString ShowWindow(const QStringList &words)
 // user.
 class HarnessBar : public TAppBar {
 public:
+    explicit HarnessBar(AppBarShell *shell) : TAppBar(nullptr, shell) {}
     int Conflicts = 0;
     TTicker *Ticker = nullptr;
     void ReportAutoHideConflict() override { ++Conflicts; }
@@ -174,9 +175,9 @@ QString Run(HarnessBar &bar, DesktopWindows &windows, const QStringList &words)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    InstallDesktopPlatform();
+    AppBarShell *shell = CreateAppBarShell(&app);
     const std::unique_ptr<DesktopWindows> windows = CreateDesktopWindows();
-    HarnessBar bar;
+    HarnessBar bar(shell);
     // The test tells several harnesses apart by the title given as argument.
     bar.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("appbar-harness"));
     bar.setAutoFillBackground(true);

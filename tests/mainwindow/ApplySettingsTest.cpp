@@ -177,6 +177,26 @@ TEST_F(LockDown, TheHotKeyWithIdentifierOneSwitchesPresentationModeOthersChangeN
     EXPECT_TRUE(hotKeys.Registered().empty());
 }
 
+TEST_F(LockDown, AClearedHotKeyIsGivenUpAndSwitchesNothing)
+{
+    TfrmMain &f = Show();
+    const QKeyCombination ctrlP(Qt::ControlModifier, Qt::Key_P);
+    ASSERT_EQ(hotKeys.Registered().count(1), 1u);
+
+    Settings.PMShortCut = 0;
+    ApplySettings(f);
+    EXPECT_EQ(hotKeys.Registered().count(1), 0u);
+    EXPECT_FALSE(hotKeys.Press(ctrlP));
+    EXPECT_FALSE(Settings.PresentationMode);
+    EXPECT_EQ(f.Edge(), abeTop);
+
+    // A shortcut given again is registered again.
+    Settings.PMShortCut = scCtrl | scShift | 'P';
+    ApplySettings(f);
+    ASSERT_EQ(hotKeys.Registered().count(1), 1u);
+    EXPECT_EQ(hotKeys.Registered().at(1), QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P));
+}
+
 TEST_F(LockDown, PresentationModeAtTheBottomFloatsOverTheBottomStrip)
 {
     settings.Position = abeBottom;

@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(, GlyphColors, ::testing::Values(
     GlyphColorCase{abeBottom, Dark, clWhite, clWhite, clBlack, clWhite, clBlack},
     GlyphColorCase{abeBottom, clBlack, Light, clWhite, clBlack, clWhite, clBlack}));
 
-TEST_F(MainWindowTest, FloatingLeavesTheColoursOfMenuExitAndHideButtonsAsTheyWere)
+// Floating, menu and exit buttons sit at the panel's bottom: the lower gradient end decides.
+TEST_F(MainWindowTest, FloatingColoursMenuAndExitButtonsFromTheGradientEndAtTheirEdge)
 {
     settings.BgColorFrom = clWhite;
     settings.BgColorTo = clBlack;
@@ -162,7 +163,8 @@ TEST_F(MainWindowTest, FloatingLeavesTheColoursOfMenuExitAndHideButtonsAsTheyWer
     Settings.Position = abeFloat;
     Settings.BgColorTo = clWhite;
     Apply();
-    EXPECT_EQ(f.btnMenu->FontColor(), clWhite);
+    EXPECT_EQ(f.btnMenu->FontColor(), clBlack);
+    EXPECT_EQ(f.btnExit->FontColor(), clBlack);
     EXPECT_EQ(f.btnSpeedUpBottom->FontColor(), clBlack);
 }
 
@@ -190,8 +192,8 @@ TEST_P(ResizeStrips, FollowPositionFixedAndAutoHide)
     TfrmMain &f = Show();
     EXPECT_EQ(f.imgResizeTop->isVisibleTo(&f), c.top);
     EXPECT_EQ(f.imgResizeBottom->isVisibleTo(&f), c.bottom);
-    EXPECT_EQ(Settings.ShowTopResizeGrip, c.top);
-    EXPECT_EQ(Settings.ShowBottomResizeGrip, c.bottom);
+    EXPECT_EQ(f.ShowTopResizeGrip, c.top);
+    EXPECT_EQ(f.ShowBottomResizeGrip, c.bottom);
     const Qt::CursorShape cursor = c.autoHide ? Qt::ArrowCursor : Qt::SizeVerCursor;
     if (c.top) {
         EXPECT_EQ(f.imgResizeTop->cursor().shape(), cursor);

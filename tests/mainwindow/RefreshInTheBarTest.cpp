@@ -120,6 +120,52 @@ TEST_F(RefreshInTheBar, TheItemsAlwaysMatchTheTickersLinesDuringAndAfterARefresh
     EXPECT_EQ(f.ProgressBar->value(), 2);
 }
 
+// Under the lock-down the first refresh, which runs while the settings are applied, shows its
+// progress like any other; its end shows the logo panel as ShowLogo says.
+class LockDownFirstRefresh : public RefreshInTheBar, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LockDownFirstRefresh, ShowsItsProgressAndThenTheLogoPanelAsShowLogoSays)
+{
+    const bool showLogo = GetParam();
+    settings.Active = true;
+    settings.ShowLogo = showLogo;
+    settings.LogoWidth = 120;
+    Serve("/top", {"t1"}, Monday, 1.0);
+    Serve("/bottom", {"b1"}, Monday);
+    Subscribe("/top", "/bottom");
+    frmMain = std::make_unique<TfrmMain>(Services());
+    TfrmMain &f = *frmMain;
+    f.Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
+    f.show();
+    ASSERT_TRUE(f.Refresh().isRunning());
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(f.LogoPanel->isVisibleTo(&f));
+    EXPECT_TRUE(f.ProgressBar->isVisibleTo(&f));
+    EXPECT_TRUE(f.lblLoad->isVisibleTo(&f));
+    EXPECT_FALSE(f.imgLogo->isVisibleTo(&f)) << "the logo is drawn over the progress display";
+    EXPECT_EQ(f.ProgressBar->maximum(), 2);
+    // Settings applied again during the refresh leave its display alone.
+    ApplySettings(f);
+    EXPECT_TRUE(f.LogoPanel->isVisibleTo(&f));
+    EXPECT_TRUE(f.ProgressBar->isVisibleTo(&f));
+    EXPECT_FALSE(f.imgLogo->isVisibleTo(&f));
+
+    WaitForRefresh();
+    EXPECT_EQ(f.LogoPanel->isVisibleTo(&f), showLogo);
+    EXPECT_EQ(f.imgLogo->isVisibleTo(&f), showLogo);
+    EXPECT_FALSE(f.ProgressBar->isVisibleTo(&f));
+    EXPECT_FALSE(f.lblLoad->isVisibleTo(&f));
+    EXPECT_EQ(f.Ticker->x(), showLogo ? 120 : 0);
+
+    // Applied after the refresh, the lock-down's panel holds.
+    ApplySettings(f);
+    EXPECT_EQ(f.LogoPanel->isVisibleTo(&f), showLogo);
+    EXPECT_EQ(f.imgLogo->isVisibleTo(&f), showLogo);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockDownFirstRefresh, ::testing::Values(false, true));
+
 struct NotifyCase {
     bool changed;
     bool showOnNotify;

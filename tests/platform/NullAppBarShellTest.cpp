@@ -81,25 +81,13 @@ TEST(NullAppBarShell, OneAutoHideBarPerEdge)
     EXPECT_EQ(Send(shell, ABM_SETAUTOHIDEBAR, Data(3, ABE_LEFT, {}, 1)), 0u) << "not registered";
 }
 
-TEST(AppBarShellInstance, IsTheInstalledShellOrANullOne)
-{
-    auto installed = std::make_unique<NullAppBarShell>();
-    AppBarShell::Install(installed.get());
-    EXPECT_EQ(AppBarShell::Instance(), installed.get());
-    installed.reset();
-    AppBarShell *fallback = AppBarShell::Instance();
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_TRUE(qobject_cast<NullAppBarShell *>(fallback));
-    EXPECT_EQ(AppBarShell::Instance(), fallback);
-}
-
 TEST(DesktopPlatform, OtherPlatformsThanXcbGetTheNullShell)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    InstallDesktopPlatform();
-    AppBarShell *shell = AppBarShell::Instance();
+    QObject owner;
+    AppBarShell *shell = CreateAppBarShell(&owner);
     EXPECT_TRUE(qobject_cast<NullAppBarShell *>(shell));
-    EXPECT_EQ(shell->parent(), QCoreApplication::instance());
+    EXPECT_EQ(shell->parent(), &owner);
 }
 
 } // namespace

@@ -205,9 +205,8 @@ TEST_F(X11AppBarShellScaled, StrutsTakeTheBarsDevicePixelsAndOtherDocksNarrowInL
 TEST(DesktopPlatform, XcbGetsTheX11Shell)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    InstallDesktopPlatform();
-    EXPECT_TRUE(qobject_cast<X11AppBarShell *>(AppBarShell::Instance()));
-    EXPECT_EQ(AppBarShell::Instance()->parent(), QCoreApplication::instance());
+    const std::unique_ptr<AppBarShell> shell(CreateAppBarShell(nullptr));
+    EXPECT_TRUE(qobject_cast<X11AppBarShell *>(shell.get()));
 }
 
 } // namespace

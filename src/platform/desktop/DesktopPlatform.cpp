@@ -32,11 +32,6 @@ AppBarShell *CreateAppBarShell(QObject *parent)
     return new NullAppBarShell(parent);
 }
 
-void InstallDesktopPlatform()
-{
-    AppBarShell::Install(CreateAppBarShell(QCoreApplication::instance()));
-}
-
 std::unique_ptr<SingleInstance> CreateSingleInstance()
 {
     return std::make_unique<FlockSingleInstance>();

@@ -13,12 +13,9 @@ class GlobalHotKey;
 class SingleInstance;
 class SoundPlayer;
 
-// A new shell for this desktop, owned by `parent`. Needs the QGuiApplication.
+// A new shell for this desktop, owned by `parent`, for the program's bar. Needs the
+// QGuiApplication.
 AppBarShell *CreateAppBarShell(QObject *parent);
-
-// Creates the shells for this desktop, owned by the application, and installs them
-// (AppBarShell::Instance). Call once, after the QApplication and before the first bar.
-void InstallDesktopPlatform();
 
 // The user's instance lock (a lock file in the runtime folder). Needs no application object:
 // the program asks for it before anything else.
