@@ -55,6 +55,10 @@ private:
     void StyleChange();
     void FontChange();
     void ChooseFont(TFontPreviewPanel *panel);
+    // The colour of a row's font, in the colour dialog of the colour lists.
+    void ChooseFontColor(TFontPreviewPanel *panel);
+    // Each row's colour button shows the colour of its font.
+    void ShowFontColors();
     void btnSaveStyleClick();
     // The design entry named `name`: the one with exactly that name, else the first whose name
     // differs only in letter case, else none.
