@@ -132,6 +132,10 @@ void TDesignPage::ColorsAndFontsToDialog(const TSettings &settings)
         row.box->SetSelected(design.*row.color);
     for (const FontRow &row : fontRows(*ui))
         row.panel->SetPreviewFont(design.*row.font);
+    // Until a design is loaded, a saved design carries the separators and tokens the ticker
+    // uses now: empty ones would be the ticker's after the next start.
+    for (const TextRow &row : textRows(*ui))
+        row.edit->setText(design.*row.text);
 }
 
 void TDesignPage::StyleToDialog(const TSettings &settings)

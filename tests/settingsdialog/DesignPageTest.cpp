@@ -398,16 +398,33 @@ TEST_F(DesignPageTest, SavingRefusesTakenAndImpossibleNamesAndSelectsTheNewDesig
     EXPECT_EQ(ReadStyleFile(StyleFilePath(StyleList.at(1)), TDesign())->TopColorFrom, clOlive);
 }
 
-TEST_F(DesignPageTest, ASavedDesignCarriesTheTokensOfTheDesignLastLoaded)
+// Before any design is loaded, a saved design carries the separators and tokens of the settings
+// the page was filled from (the ones the ticker shows), never empty ones that the next start
+// would make the ticker's.
+TEST_F(DesignPageTest, ASavedDesignCarriesTheTokensOfTheSettingsOrOfTheDesignLastLoaded)
 {
-    m_page.ColorsAndFontsToDialog(DefaultSettings);
+    TSettings settings = DefaultSettings;
+    settings.TopHighlighterToken = QStringLiteral("+++");
+    settings.TopSeparator = QStringLiteral(" // ");
+    settings.BottomHighlighterToken = QStringLiteral("!!");
+    settings.BottomSeparator = QStringLiteral(" ~ ");
+    m_page.ColorsAndFontsToDialog(settings);
     ASSERT_EQ(SaveAs(QStringLiteral("Erster")).size(), 1);
-    const std::optional<TDesign> first = ReadStyleFile(StylesPath() + QStringLiteral("Erster.style"), DesignOf(DefaultSettings));
+    const std::optional<TDesign> first = ReadStyleFile(StylesPath() + QStringLiteral("Erster.style"), TDesign());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->TopColorFrom, DefaultSettings.TopColorFrom);
     EXPECT_EQ(first->BottomFont, DefaultSettings.BottomFont);
-    for (const QString &text : {first->TopHighlighterToken, first->TopSeparator, first->BottomHighlighterToken, first->BottomSeparator})
-        EXPECT_TRUE(text.isEmpty()) << "no design was loaded: " << text.toStdString();
+    EXPECT_EQ(*first, DesignOf(settings)) << "no design was loaded: the settings' separators and tokens";
+
+    // Applied at the next start, the saved design gives the ticker the same texts again.
+    ScanStyles();
+    TSettings next = DefaultSettings;
+    next.Style = QStringLiteral("Erster");
+    LoadStyleDesign(next);
+    EXPECT_EQ(next.TopHighlighterToken, settings.TopHighlighterToken);
+    EXPECT_EQ(next.TopSeparator, settings.TopSeparator);
+    EXPECT_EQ(next.BottomHighlighterToken, settings.BottomHighlighterToken);
+    EXPECT_EQ(next.BottomSeparator, settings.BottomSeparator);
 
     AddDesign(QStringLiteral("Meer"), QStringLiteral("Meer"));
     m_page.PrepareForShow();
@@ -463,7 +480,7 @@ TEST_F(DesignPageTest, TheTransferCarriesColoursFontsAndTheDesignChoice)
         expected.TopSeparator = DefaultSettings.TopSeparator;
         EXPECT_EQ(back, expected) << c.style.toStdString();
     }
-    EXPECT_TRUE(Hidden("editTopSeparator").isEmpty()) << "the transfer leaves the hidden fields alone";
+    EXPECT_EQ(Hidden("editTopSeparator"), QStringLiteral("##")) << "the transfer fills the hidden fields, one way";
 }
 
 } // namespace
