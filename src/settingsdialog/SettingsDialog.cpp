@@ -194,7 +194,10 @@ void TfrmSettings::FitToPages()
 
 void TfrmSettings::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // The window system's show (the dialog restored after the window manager minimised it) is
+    // no new showing: it keeps what the user has changed so far.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 
