@@ -491,7 +491,14 @@ void TfrmSettings::btnCancelClick()
 {
     if (FeedsChanged)
         SaveAndApply();
-    reject();
+    QDialog::reject();
+}
+
+void TfrmSettings::reject()
+{
+    // Escape and the window's close button discard as "Abbrechen" does: changed subscriptions
+    // still reach the bands.
+    btnCancelClick();
 }
 
 void TfrmSettings::btnClearFeedCacheClick()

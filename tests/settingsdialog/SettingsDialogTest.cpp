@@ -28,6 +28,8 @@
 #include <QTextBrowser>
 #include <QUrlQuery>
 
+#include <functional>
+
 namespace {
 
 // Records the addresses the dialog hands to the desktop to open.
@@ -287,32 +289,49 @@ TEST_F(SettingsDialogTest, CancelAfterGeneralChangesLeavesSettingsAndFileAlone)
 }
 
 // Changed subscriptions reach the bands on "Abbrechen" (saved and applied), but not the general
-// pages' controls; the window's close button does neither.
-TEST_F(SettingsDialogTest, CancelWithChangedFeedsSavesAndAppliesTheCloseButtonDoesNot)
+// pages' controls; Escape and the window's close button discard the same way.
+TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonWithChangedFeedsSaveAndApply)
 {
     TFeedClass feed;
     feed.Title = QStringLiteral("Nachrichten");
     feed.Link = QStringLiteral("http://127.0.0.1:1/n.xml");
     feed.Category = DefaultCategory();
     feed.Ticker = fbTop;
-    Subscriptions.FeedPool << feed;
-    FeedsChanged = true;
+    const struct {
+        const char *how;
+        std::function<void(TfrmSettings &)> discard;
+    } ways[] = {
+        {"Abbrechen", [this](TfrmSettings &) { control<QPushButton>("btnCancel")->click(); }},
+        {"Escape", [](TfrmSettings &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close button", [](TfrmSettings &d) { d.close(); }},
+    };
+    for (const auto &way : ways) {
+        saves = applies = 0;
+        Settings = DefaultSettings;
+        Subscriptions = TSubscriptions();
+        ASSERT_TRUE(SaveSettings());
 
-    Show();
-    control<QCheckBox>("cbShowButtons")->click();
-    dialog->close();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(applies, 0);
+        // Only the general pages changed: nothing is saved or applied.
+        Show();
+        control<QCheckBox>("cbShowButtons")->click();
+        way.discard(*dialog);
+        EXPECT_FALSE(dialog->isVisible()) << way.how;
+        EXPECT_EQ(saves, 0) << way.how;
+        EXPECT_EQ(applies, 0) << way.how;
 
-    Show();
-    control<QCheckBox>("cbShowButtons")->click();
-    control<QPushButton>("btnCancel")->click();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(applies, 1);
-    EXPECT_TRUE(Settings.ShowButtons);
-    EXPECT_TRUE(SettingsFile().contains("Nachrichten"));
+        // A band command changed the subscriptions: they reach the file and the bands.
+        Subscriptions.FeedPool << feed;
+        FeedsChanged = true;
+        Show();
+        control<QCheckBox>("cbShowButtons")->click();
+        way.discard(*dialog);
+        EXPECT_FALSE(dialog->isVisible()) << way.how;
+        EXPECT_EQ(saves, 1) << way.how;
+        EXPECT_EQ(applies, 1) << way.how;
+        EXPECT_TRUE(Settings.ShowButtons) << way.how << ": the general pages are not taken over";
+        EXPECT_TRUE(SettingsFile().contains("Nachrichten")) << way.how;
+        FeedsChanged = false;
+    }
 }
 
 TEST_F(SettingsDialogTest, APasswordThatCannotBeProtectedIsReported)
