@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QUrlQuery>
@@ -545,9 +546,16 @@ void TfrmSettings::cbSoundChange()
         return;
     if (!m_soundFileName.isEmpty())
         OpenSoundFile->selectFile(m_soundFileName);
-    // A cancelled dialog keeps the file name it had.
-    if (OpenSoundFile->exec() == QDialog::Accepted && !OpenSoundFile->selectedFiles().isEmpty())
+    // A cancelled dialog keeps the file name it had; without one there is no sound of the
+    // user's own, and the choice goes back to "Standard".
+    const QPointer<TfrmSettings> self(this);
+    const bool accepted = OpenSoundFile->exec() == QDialog::Accepted && !OpenSoundFile->selectedFiles().isEmpty();
+    if (!self)
+        return;
+    if (accepted)
         m_soundFileName = OpenSoundFile->selectedFiles().constFirst();
+    if (m_soundFileName.isEmpty())
+        ui->cbSound->setCurrentIndex(0);
 }
 
 // --- Page "Verbindung" --------------------------------------------------------------------------

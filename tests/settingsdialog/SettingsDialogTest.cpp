@@ -575,6 +575,21 @@ TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
     EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
 }
 
+// "Benutzerdefiniert..." with the file dialog cancelled before any file was ever chosen has no
+// sound to stand for: the choice goes back to "Standard".
+TEST_F(SettingsDialogTest, OwnSoundCancelledWithoutAnyFileGoesBackToStandard)
+{
+    Settings.PlaySoundOnNotify = true;
+    Show();
+    QComboBox *sound = control<QComboBox>("cbSound");
+    ASSERT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(BoxesDuring([&] { QTest::keyClick(sound, Qt::Key_Down); }), 1);
+    EXPECT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(sound->currentText(), QStringLiteral("Standard"));
+    control<QPushButton>("btnOK")->click();
+    EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+}
+
 // Only digits, Backspace and Enter reach the port field; emptied, it shows "0".
 TEST_F(SettingsDialogTest, PortFieldTakesDigitsOnly)
 {
