@@ -469,10 +469,19 @@ bool TfrmSettings::DialogToSettings()
 
 void TfrmSettings::SaveAndApply()
 {
-    const TSaveResult saved = m_services.SaveSettings ? m_services.SaveSettings() : TSaveResult{};
+    const std::optional<TSaveResult> saved =
+        m_services.SaveSettings ? std::optional(m_services.SaveSettings()) : std::nullopt;
     if (m_services.ApplySettings)
         m_services.ApplySettings();
-    if (saved.PasswordNotSaved)
+    if (!saved)
+        return;
+    if (!saved->Written) {
+        ShowErrorBox(this, tr("Die Einstellungen konnten nicht gespeichert werden:\n%1\n\nDie Änderungen gelten nur, "
+                              "bis der Ticker beendet wird.")
+                               .arg(saved->Error));
+        return;
+    }
+    if (saved->PasswordNotSaved)
         ShowErrorBox(this, tr("Das Proxy-Passwort konnte nicht geschützt abgelegt werden und wurde deshalb "
                               "nicht gespeichert. Es gilt nur, bis der Ticker beendet wird."));
 }

@@ -2,6 +2,7 @@
 // both ways, the buttons with what they save and apply, the conversions that stop an
 // acceptance, the lock-down, the navigation and the behaviour of single controls.
 
+#include "../settings/WithoutPermissionOverride.h"
 #include "../support/FileDialogName.h"
 #include "SettingsDialogFixture.h"
 
@@ -28,6 +29,8 @@
 #include <QTextBrowser>
 #include <QUrlQuery>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -332,6 +335,47 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonWithChangedFeedsSaveAndA
         EXPECT_TRUE(SettingsFile().contains("Nachrichten")) << way.how;
         FeedsChanged = false;
     }
+}
+
+// A settings file that cannot be written is reported with the system's reason; the change
+// still holds for this run.
+TEST_F(SettingsDialogTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(SaveSettings());
+    const QByteArray stored = SettingsFile();
+    ASSERT_TRUE(QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    Show();
+    control<QCheckBox>("cbShowButtons")->click();
+    ModalAnswers answers;
+    QStringList buttons;
+    answers.answer([&buttons](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        box->reject();
+    });
+    {
+        const WithoutPermissionOverride asAnyUser;
+        control<QPushButton>("btnOK")->click();
+    }
+    QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("Abbrechen")});
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts()[0].contains(SettingsFilePath() + QStringLiteral(": ")
+                                            + QString::fromLocal8Bit(std::strerror(EACCES))))
+        << answers.texts()[0].toStdString();
+    EXPECT_FALSE(Settings.ShowButtons) << "applied for this run";
+    EXPECT_EQ(applies, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(SettingsFile(), stored);
+
+    // Written again: nothing to report.
+    Show();
+    control<QCheckBox>("cbShowButtons")->click();
+    EXPECT_EQ(BoxesDuring([&] { control<QPushButton>("btnOK")->click(); }), 0);
+    EXPECT_NE(SettingsFile(), stored);
 }
 
 TEST_F(SettingsDialogTest, APasswordThatCannotBeProtectedIsReported)
