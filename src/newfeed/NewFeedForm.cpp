@@ -71,7 +71,14 @@ void TNewFeedForm::ExtractTitleButtonClick()
         ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
         return;
     }
-    m_fetch->Fetch(ui->URLedit->text(), [this](const TChannelInfo &info) { ui->TitleEdit->setText(info.Channel.Title); });
+    // The name arrives later: it is dropped when the address is no longer the one asked for or
+    // the user has typed a name meanwhile.
+    const QString link = ui->URLedit->text();
+    const QString title = ui->TitleEdit->text();
+    m_fetch->Fetch(link, [this, link, title](const TChannelInfo &info) {
+        if (ui->URLedit->text() == link && ui->TitleEdit->text() == title)
+            ui->TitleEdit->setText(info.Channel.Title);
+    });
 }
 
 void TNewFeedForm::OKButtonClick()

@@ -1,11 +1,16 @@
 #include "platform/RegistryKey.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -306,4 +311,25 @@ bool RegistryKey::Flush() const
 {
     m_store->sync();
     return m_store->status() != QSettings::AccessError;
+}
+
+QString RegistryKey::WriteError(const QString &filePath)
+{
+    // The steps of a save: the folder made, the lock and the new file created beside the old
+    // one, the old one replaced (which needs it to be a file that can be written).
+    const QFileInfo file(filePath);
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(file.absolutePath()).toStdString(), error);
+    if (error)
+        return QStringLiteral("%1: %2").arg(file.absolutePath(), QString::fromLocal8Bit(error.message()));
+    QTemporaryFile created(file.absoluteFilePath());
+    if (!created.open())
+        return QStringLiteral("%1: %2").arg(file.absolutePath(), created.errorString());
+    if (file.exists()) {
+        QFile old(file.absoluteFilePath());
+        if (!old.open(QIODevice::ReadWrite))
+            return QStringLiteral("%1: %2").arg(file.absoluteFilePath(), old.errorString());
+    }
+    return QCoreApplication::translate("RegistryKey", "%1: Die Datei konnte nicht geschrieben werden.")
+        .arg(file.absoluteFilePath());
 }

@@ -67,6 +67,12 @@ public:
     // Writes pending changes to disk now. True when the file on disk holds them.
     bool Flush() const;
 
+    // Why the key stored in `filePath` cannot be written, in the system's words, after
+    // OpenForWriting or Flush failed: the path and the system's message of the first step of a
+    // save that fails when tried again (nothing is left behind but the folder a save makes
+    // too); a general text when every step succeeds now.
+    static QString WriteError(const QString &filePath);
+
 private:
     RegistryKey(std::shared_ptr<QSettings> store, QStringList groups, bool writable);
 

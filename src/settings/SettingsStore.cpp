@@ -259,11 +259,14 @@ TSaveResult SettingsStore::Save(const TSettings &settings, TSubscriptions &subsc
     const std::optional<RegistryKey> mainKey = RegistryKey::OpenForWriting(m_filePath);
     if (!mainKey) {
         RebuildBands(subscriptions);
+        result.Error = RegistryKey::WriteError(m_filePath);
         return result;
     }
     writeSettings(*mainKey, settings, protectedPassword);
     WriteSubscriptions(*mainKey, subscriptions);
     result.Written = mainKey->Flush();
+    if (!result.Written)
+        result.Error = RegistryKey::WriteError(m_filePath);
     return result;
 }
 

@@ -26,6 +26,8 @@ struct TSaveResult {
     // A new proxy password could not be protected (no key could be kept anywhere); the file
     // keeps the password it had, and the user is to be told.
     bool PasswordNotSaved = false;
+    // When not written: why, in the system's words, with the path that failed.
+    QString Error;
 
     explicit operator bool() const { return Written; }
 };

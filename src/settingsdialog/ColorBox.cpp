@@ -1,14 +1,11 @@
 #include "settingsdialog/ColorBox.h"
 
 #include "colors/ColorNames.h"
-#include "colors/ResolvedColor.h"
+#include "settingsdialog/ColorChoice.h"
 
 #include <QAbstractItemView>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 
 #include <array>
@@ -94,29 +91,6 @@ QString translated(const char *name)
     return QCoreApplication::translate("TColorBox", name);
 }
 
-// A framed patch of the colour as the screen shows it now; "no colour" is a white patch struck
-// through in red, and `blank` an empty space of the same size. Drawn at the screen's density.
-QIcon swatch(TColor color, QSize size, qreal devicePixelRatio, bool blank = false)
-{
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    if (blank)
-        return QIcon(pixmap);
-    QPainter p(&pixmap);
-    const QRect patch = QRect(QPoint(), size).adjusted(0, 0, -1, -1);
-    p.fillRect(patch, color == clNone ? QColor(Qt::white) : ToQColor(color));
-    if (color == clNone) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::red, 1.5));
-        p.drawLine(patch.bottomLeft(), patch.topRight());
-    }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::darkGray);
-    p.drawRect(patch);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 TColorBox::TColorBox(QWidget *parent)
@@ -198,7 +172,7 @@ void TColorBox::RefreshSwatches()
     for (int i = 0; i < count(); ++i) {
         const QVariant color = itemData(i);
         if (color.isValid())
-            setItemIcon(i, swatch(TColor(color.toInt()), iconSize(), devicePixelRatioF(),
+            setItemIcon(i, ColorSwatch(TColor(color.toInt()), iconSize(), devicePixelRatioF(),
                                   i == CustomIndex() && !m_hasCustom));
     }
 }
@@ -218,7 +192,7 @@ void TColorBox::SetCustomColor(TColor color)
     m_hasCustom = true;
     m_customColor = color;
     setItemData(CustomIndex(), color);
-    setItemIcon(CustomIndex(), swatch(color, iconSize(), devicePixelRatioF()));
+    setItemIcon(CustomIndex(), ColorSwatch(color, iconSize(), devicePixelRatioF()));
 }
 
 void TColorBox::SelectIndex(int index)
@@ -245,18 +219,11 @@ void TColorBox::EntryActivated(int index)
 void TColorBox::ChooseCustomColor()
 {
     const QPointer<TColorBox> self(this);
-    const QPointer<QColorDialog> dialog = new QColorDialog(ToQColor(m_selected), this);
-    dialog->setOption(QColorDialog::DontUseNativeDialog);
-    dialog->setWindowTitle(tr("Farbe"));
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!self || !dialog)
+    const std::optional<TColor> chosen = ChooseColor(this, m_selected);
+    if (!self)
         return;
-    const QColor chosen = dialog->selectedColor();
-    delete dialog.data();
-    if (accepted && chosen.isValid())
-        SetSelected(FromQColor(chosen));
-    else
-        SetSelected(m_selected);  // back to the entry of the colour kept
+    // Cancelled: back to the entry of the colour kept.
+    SetSelected(chosen.value_or(m_selected));
 }
 
 void TColorBox::Commit(TColor color)

@@ -6,6 +6,7 @@
 #include "colors/ResolvedColor.h"
 #include "settings/FontDescriptionQFont.h"
 #include "settings/Settings.h"
+#include "settingsdialog/ColorChoice.h"
 #include "styles/Styles.h"
 
 #include <QFontDialog>
@@ -31,6 +32,7 @@ struct FontRow {
     TFontPreviewPanel *panel;
     TFontDescription TDesign::*font;
     QToolButton *button;
+    QToolButton *colorButton;
 };
 
 struct TextRow {
@@ -50,12 +52,16 @@ std::array<ColorRow, 6> colorRows(const Ui::TDesignPage &ui)
 std::array<FontRow, 6> fontRows(const Ui::TDesignPage &ui)
 {
     return {{
-        {ui.TopStandardFontPanel, &TDesign::TopFont, ui.ChooseTopFontButton},
-        {ui.TopHighlightFontPanel, &TDesign::TopHighlightFont, ui.ChooseTopHighlighterFont},
-        {ui.TopSeparatorFontPanel, &TDesign::TopSeparatorFont, ui.ChooseTopSeparatorFont},
-        {ui.BottomStandardFontPanel, &TDesign::BottomFont, ui.ChooseBottomFontButton},
-        {ui.BottomHighlightFontPanel, &TDesign::BottomHighlightFont, ui.ChooseBottomHighlighterFontButton},
-        {ui.BottomSeparatorFontPanel, &TDesign::BottomSeparatorFont, ui.ChooseBottomSeparatorFontButton},
+        {ui.TopStandardFontPanel, &TDesign::TopFont, ui.ChooseTopFontButton, ui.ChooseTopFontColor},
+        {ui.TopHighlightFontPanel, &TDesign::TopHighlightFont, ui.ChooseTopHighlighterFont,
+         ui.ChooseTopHighlighterFontColor},
+        {ui.TopSeparatorFontPanel, &TDesign::TopSeparatorFont, ui.ChooseTopSeparatorFont,
+         ui.ChooseTopSeparatorFontColor},
+        {ui.BottomStandardFontPanel, &TDesign::BottomFont, ui.ChooseBottomFontButton, ui.ChooseBottomFontColor},
+        {ui.BottomHighlightFontPanel, &TDesign::BottomHighlightFont, ui.ChooseBottomHighlighterFontButton,
+         ui.ChooseBottomHighlighterFontColor},
+        {ui.BottomSeparatorFontPanel, &TDesign::BottomSeparatorFont, ui.ChooseBottomSeparatorFontButton,
+         ui.ChooseBottomSeparatorFontColor},
     }};
 }
 
@@ -105,8 +111,10 @@ TDesignPage::TDesignPage(QWidget *parent)
     for (const FontRow &row : fontRows(*ui)) {
         connect(row.panel, &TFontPreviewPanel::FontChanged, this, &TDesignPage::FontChange);
         connect(row.button, &QToolButton::clicked, this, [this, panel = row.panel] { ChooseFont(panel); });
+        connect(row.colorButton, &QToolButton::clicked, this, [this, panel = row.panel] { ChooseFontColor(panel); });
     }
     FillStyleCombo();
+    ShowFontColors();
 }
 
 TDesignPage::~TDesignPage() = default;
@@ -124,6 +132,10 @@ void TDesignPage::ColorsAndFontsToDialog(const TSettings &settings)
         row.box->SetSelected(design.*row.color);
     for (const FontRow &row : fontRows(*ui))
         row.panel->SetPreviewFont(design.*row.font);
+    // Until a design is loaded, a saved design carries the separators and tokens the ticker
+    // uses now: empty ones would be the ticker's after the next start.
+    for (const TextRow &row : textRows(*ui))
+        row.edit->setText(design.*row.text);
 }
 
 void TDesignPage::StyleToDialog(const TSettings &settings)
@@ -213,6 +225,26 @@ void TDesignPage::FontChange()
     // Dark text on white, bright text on black, so that every preview stays readable.
     for (const FontRow &row : fontRows(*ui))
         row.panel->SetBackgroundColor(ColorBrightness(row.panel->PreviewFont().Color) < 256 ? clWhite : clBlack);
+    ShowFontColors();
+}
+
+void TDesignPage::ShowFontColors()
+{
+    for (const FontRow &row : fontRows(*ui)) {
+        row.colorButton->setIcon(ColorSwatch(row.panel->PreviewFont().Color, row.colorButton->iconSize(),
+                                             row.colorButton->devicePixelRatioF()));
+    }
+}
+
+void TDesignPage::ChooseFontColor(TFontPreviewPanel *panel)
+{
+    const QPointer<TDesignPage> self(this);
+    TFontDescription font = panel->PreviewFont();
+    const std::optional<TColor> chosen = ChooseColor(this, font.Color);
+    if (!self || !chosen || *chosen == font.Color)
+        return;
+    font.Color = *chosen;
+    panel->SetPreviewFont(font);
 }
 
 void TDesignPage::ChooseFont(TFontPreviewPanel *panel)

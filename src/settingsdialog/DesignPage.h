@@ -26,8 +26,9 @@ public:
     void PrepareForShow();
 
     // The dialog's transfer, split where the settings dialog's order puts its rows:
-    // colours and fonts into the lists and previews, then the design choice last (after the
-    // font changes, which would otherwise select "Benutzerdefiniert...").
+    // colours and fonts into the lists and previews (and the separators and tokens into the
+    // hidden fields, what a save writes until a design is loaded), then the design choice last
+    // (after the font changes, which would otherwise select "Benutzerdefiniert...").
     void ColorsAndFontsToDialog(const TSettings &settings);
     void StyleToDialog(const TSettings &settings);
     // Back: the top band's colours and fonts, the bottom band's, the background colours ...
@@ -43,7 +44,7 @@ public:
     // design choice stays as it is.
     void LoadStyleIntoDialog(int Index);
     // What a save writes: the colours, the preview fonts, and the tokens and separators of the
-    // design last loaded (empty when none was loaded).
+    // design last loaded, or those of the settings last filled in.
     TDesign CurrentDesign() const;
 
     // The page's controls, named as the dialog names them.
@@ -55,6 +56,10 @@ private:
     void StyleChange();
     void FontChange();
     void ChooseFont(TFontPreviewPanel *panel);
+    // The colour of a row's font, in the colour dialog of the colour lists.
+    void ChooseFontColor(TFontPreviewPanel *panel);
+    // Each row's colour button shows the colour of its font.
+    void ShowFontColors();
     void btnSaveStyleClick();
     // The design entry named `name`: the one with exactly that name, else the first whose name
     // differs only in letter case, else none.

@@ -642,7 +642,10 @@ void TFeedPages::btnLoadFeedInfosClick()
     const TFeedClass *copy = SelectedCopy(ui->lvFeedPool);
     if (!copy)
         return;
-    m_fetch->Fetch(copy->Link, [this](const TChannelInfo &info) {
+    const TFeedClass asked = *copy;
+    m_fetch->Fetch(copy->Link, [this, asked](const TChannelInfo &info) {
+        if (!IsSelectedFeed(asked))
+            return;
         ui->lblFeedName->SetFullText(info.Channel.Title);
         ui->lblFeedName->setToolTip(info.Channel.Title);
         ui->lblFeedURL->SetFullText(info.Channel.Link);
@@ -650,8 +653,18 @@ void TFeedPages::btnLoadFeedInfosClick()
         ui->lblFeedLanguage->SetFullText(info.Channel.Language);
         ui->lblFeedType->SetFullText(FeedKindText(info.HasDocument ? info.Kind : TFeedKind::fkUnknown));
         if (!info.Channel.ImageUrl.isEmpty())
-            m_fetch->FetchImage(info.Channel.ImageUrl, [this](const QByteArray &data) { ShowFeedLogo(data); });
+            m_fetch->FetchImage(info.Channel.ImageUrl, [this, asked](const QByteArray &data) {
+                if (IsSelectedFeed(asked))
+                    ShowFeedLogo(data);
+            });
     });
+}
+
+// An answer that arrives after the user chose another feed is not that feed's.
+bool TFeedPages::IsSelectedFeed(const TFeedClass &feed) const
+{
+    const TFeedClass *selected = SelectedCopy(ui->lvFeedPool);
+    return selected && selected->Title == feed.Title && selected->Link == feed.Link;
 }
 
 // The picture in the format its first bytes show, fitted into the logo's place; data in no

@@ -110,6 +110,7 @@ private:
     void DeleteFeed(const QString &title);
     bool MaxFeedsReached() const;
     void ShowFeedLogo(const QByteArray &data);
+    bool IsSelectedFeed(const TFeedClass &feed) const;
 
     TChannelInfoFetch *m_fetch;
 };

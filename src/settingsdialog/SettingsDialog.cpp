@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QUrlQuery>
@@ -194,7 +195,10 @@ void TfrmSettings::FitToPages()
 
 void TfrmSettings::showEvent(QShowEvent *event)
 {
-    FormShow();
+    // The window system's show (the dialog restored after the window manager minimised it) is
+    // no new showing: it keeps what the user has changed so far.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 
@@ -465,10 +469,19 @@ bool TfrmSettings::DialogToSettings()
 
 void TfrmSettings::SaveAndApply()
 {
-    const TSaveResult saved = m_services.SaveSettings ? m_services.SaveSettings() : TSaveResult{};
+    const std::optional<TSaveResult> saved =
+        m_services.SaveSettings ? std::optional(m_services.SaveSettings()) : std::nullopt;
     if (m_services.ApplySettings)
         m_services.ApplySettings();
-    if (saved.PasswordNotSaved)
+    if (!saved)
+        return;
+    if (!saved->Written) {
+        ShowErrorBox(this, tr("Die Einstellungen konnten nicht gespeichert werden:\n%1\n\nDie Änderungen gelten nur, "
+                              "bis der Ticker beendet wird.")
+                               .arg(saved->Error));
+        return;
+    }
+    if (saved->PasswordNotSaved)
         ShowErrorBox(this, tr("Das Proxy-Passwort konnte nicht geschützt abgelegt werden und wurde deshalb "
                               "nicht gespeichert. Es gilt nur, bis der Ticker beendet wird."));
 }
@@ -488,7 +501,14 @@ void TfrmSettings::btnCancelClick()
 {
     if (FeedsChanged)
         SaveAndApply();
-    reject();
+    QDialog::reject();
+}
+
+void TfrmSettings::reject()
+{
+    // Escape and the window's close button discard as "Abbrechen" does: changed subscriptions
+    // still reach the bands.
+    btnCancelClick();
 }
 
 void TfrmSettings::btnClearFeedCacheClick()
@@ -535,9 +555,16 @@ void TfrmSettings::cbSoundChange()
         return;
     if (!m_soundFileName.isEmpty())
         OpenSoundFile->selectFile(m_soundFileName);
-    // A cancelled dialog keeps the file name it had.
-    if (OpenSoundFile->exec() == QDialog::Accepted && !OpenSoundFile->selectedFiles().isEmpty())
+    // A cancelled dialog keeps the file name it had; without one there is no sound of the
+    // user's own, and the choice goes back to "Standard".
+    const QPointer<TfrmSettings> self(this);
+    const bool accepted = OpenSoundFile->exec() == QDialog::Accepted && !OpenSoundFile->selectedFiles().isEmpty();
+    if (!self)
+        return;
+    if (accepted)
         m_soundFileName = OpenSoundFile->selectedFiles().constFirst();
+    if (m_soundFileName.isEmpty())
+        ui->cbSound->setCurrentIndex(0);
 }
 
 // --- Page "Verbindung" --------------------------------------------------------------------------

@@ -91,6 +91,8 @@ public:
     // "OK" (closes) and "Übernehmen" (stays open).
     void btnApplyClick(bool close);
     void btnCancelClick();
+    // Escape and the close button: as "Abbrechen".
+    void reject() override;
     void btnClearFeedCacheClick();
     void cbPositionChange();
     void cbPresentationModeClick();

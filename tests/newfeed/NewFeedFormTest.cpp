@@ -235,3 +235,41 @@ TEST_F(NewFeedFormTest, ANameArrivingAfterTheDialogIsGoneIsDropped)
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.ui->TitleEdit->text() == "Spät"; }, 20'000));
     EXPECT_EQ(form.ui->TitleEdit->text(), "Schnell");
 }
+
+// The name arrives late (the server answers after a second): what the user typed meanwhile
+// stays, and a name for an address the field no longer holds is not taken.
+TEST_F(NewFeedFormTest, ALateNameNeverOverwritesWhatTheUserTypedMeanwhile)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.route("/slow.xml", {{"body", "<rss><channel><title>Spät</title></channel></rss>"}, {"delay", 1.0}});
+    // Longer than any answer of the server takes here, delay included.
+    constexpr int answerTime = 5'000;
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto fetchSlow = [&] {
+        const int before = server.count("GET", "/slow.xml");
+        form.ui->URLedit->setText(server.url("/slow.xml"));
+        form.ui->ExtractTitleButton->click();
+        return QTest::qWaitFor([&] { return server.count("GET", "/slow.xml") > before; }, 20'000);
+    };
+
+    // A name typed while the answer is on its way.
+    ASSERT_TRUE(fetchSlow());
+    QTest::keyClicks(form.ui->TitleEdit, "Meine Zeitung");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() != "Meine Zeitung"; }, answerTime))
+        << form.ui->TitleEdit->text().toStdString();
+
+    // Another address typed meanwhile: the name is not that address's.
+    form.ui->TitleEdit->clear();
+    ASSERT_TRUE(fetchSlow());
+    form.ui->URLedit->setText(server.url("/other.xml"));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !form.ui->TitleEdit->text().isEmpty(); }, answerTime))
+        << form.ui->TitleEdit->text().toStdString();
+
+    // Left alone, the late name replaces the one there was when it was asked for.
+    form.ui->TitleEdit->setText("Vorher");
+    ASSERT_TRUE(fetchSlow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Spät"; }, 20'000));
+}

@@ -1,10 +1,13 @@
 #include "SettingsTestSupport.h"
+#include "WithoutPermissionOverride.h"
 
 #include "colors/ColorNames.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -631,6 +634,63 @@ TEST(SettingsStore, AStoreThatCannotBeWrittenDropsTheWritesButRebuildsTheBands)
     EXPECT_FALSE(store.Save(Defaults(), subscriptions));
     ASSERT_EQ(subscriptions.BottomFeeds.size(), 1);
     EXPECT_EQ(subscriptions.BottomFeeds.first().Title, QStringLiteral("A"));
+}
+
+// A save that fails says why, in the system's words, with the path that failed: the caller shows
+// it to the user, whose change would otherwise be gone at the next start unannounced.
+TEST(SettingsStore, AFailedSaveSaysWhyInTheSystemsWords)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &ini)> prepare;
+        QString failingPath;  // relative to the folder of the settings file
+        int error;
+    } cases[] = {
+        {"read-only file",
+         [](const QString &ini) {
+             QFile(ini).open(QIODevice::WriteOnly);
+             QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         QStringLiteral("2.0.ini"), EACCES},
+        {"read-only folder",
+         [](const QString &ini) {
+             QFile(ini).open(QIODevice::WriteOnly);
+             QFile::setPermissions(QFileInfo(ini).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         QString(), EACCES},
+        {"folder that is a file",
+         [](const QString &ini) {
+             QDir(QFileInfo(ini).absolutePath()).removeRecursively();
+             QFile(QFileInfo(ini).absolutePath()).open(QIODevice::WriteOnly);
+         },
+         QString(), ENOTDIR},
+        {"file that is a folder", [](const QString &ini) { QDir().mkpath(ini); }, QStringLiteral("2.0.ini"), EISDIR},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Strandline"));
+        const QString ini = folder + QStringLiteral("/2.0.ini");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.prepare(ini);
+        const SettingsStore store(ini, KeyFileProtector(dir.filePath(QStringLiteral("k"))));
+        TSubscriptions subscriptions;
+        TSaveResult saved;
+        {
+            const WithoutPermissionOverride asAnyUser;
+            saved = store.Save(ChangedSettings(), subscriptions);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_FALSE(saved.Written) << c.what;
+        const QString path = c.failingPath.isEmpty() ? folder : folder + u'/' + c.failingPath;
+        EXPECT_EQ(saved.Error, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.error))) << c.what;
+    }
+
+    // A save that succeeds has nothing to say.
+    TempStore good;
+    TSubscriptions subscriptions;
+    const TSaveResult saved = good.Store().Save(ChangedSettings(), subscriptions);
+    EXPECT_TRUE(saved.Written);
+    EXPECT_TRUE(saved.Error.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settingsdialog/DesignPage.h"
 
 #include "colors/ColorNames.h"
+#include "colors/ResolvedColor.h"
 #include "platform/AppPaths.h"
 #include "settings/Settings.h"
 #include "settingsdialog/ColorBox.h"
@@ -12,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,6 +250,84 @@ TEST_F(DesignPageTest, AFontChosenByHandKeepsItsColourAndMakesTheDesignTheUsers)
     EXPECT_EQ(Styles()->currentIndex(), 0);
 }
 
+// Each font row has its colour in the colour dialog of the colour lists; the preview and its
+// background follow, and the colour goes into the settings with the font.
+TEST_F(DesignPageTest, EachFontRowChoosesItsColourInTheColourDialog)
+{
+    AddDesign(QStringLiteral("Meer"), QStringLiteral("Meer"));
+    m_page.PrepareForShow();
+    PickEntry(Styles(), QStringLiteral("Meer"));
+    Child<QCheckBox>("cbShowAdvancedSettings")->click();
+    Child<QTabWidget>("pcDesign")->setCurrentIndex(1);
+    const struct {
+        const char *panel;
+        const char *button;
+        TFontDescription TSettings::*font;
+    } rows[] = {
+        {"TopStandardFontPanel", "ChooseTopFontColor", &TSettings::TopFont},
+        {"TopHighlightFontPanel", "ChooseTopHighlighterFontColor", &TSettings::TopHighlightFont},
+        {"TopSeparatorFontPanel", "ChooseTopSeparatorFontColor", &TSettings::TopSeparatorFont},
+        {"BottomStandardFontPanel", "ChooseBottomFontColor", &TSettings::BottomFont},
+        {"BottomHighlightFontPanel", "ChooseBottomHighlighterFontColor", &TSettings::BottomHighlightFont},
+        {"BottomSeparatorFontPanel", "ChooseBottomSeparatorFontColor", &TSettings::BottomSeparatorFont},
+    };
+    for (const auto &row : rows) {
+        TFontPreviewPanel *panel = Panel(row.panel);
+        auto *button = m_page.findChild<QToolButton *>(QString::fromLatin1(row.button));
+        ASSERT_NE(button, nullptr) << row.button;
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Schriftfarbe auswählen...")) << row.button;
+        const TFontDescription before = panel->PreviewFont();
+
+        // Cancelled: the font keeps its colour, the design stays chosen.
+        PickEntry(Styles(), QStringLiteral("Meer"));
+        ModalAnswers answers;
+        answers.answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        button->click();
+        ASSERT_EQ(answers.texts(), QStringList{QStringLiteral("Farbe")}) << row.button;
+        EXPECT_EQ(panel->PreviewFont(), before);
+        EXPECT_EQ(Styles()->currentText(), QStringLiteral("Meer"));
+
+        // Dark text on a white preview, then bright text on a black one.
+        for (const TColor text : {RGBToColor(0x10, 0x20, 0x30), RGBToColor(0xF0, 0xE0, 0xD0)}) {
+            QColor offered;
+            answers.answer([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QColorDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                offered = dialog->currentColor();
+                dialog->setCurrentColor(ToQColor(text));
+                dialog->accept();
+            });
+            const TFontDescription shown = panel->PreviewFont();
+            button->click();
+            EXPECT_EQ(answers.pending(), 0);
+            EXPECT_EQ(offered, ToQColor(shown.Color)) << row.button;
+            TFontDescription expected = before;
+            expected.Color = text;
+            EXPECT_EQ(panel->PreviewFont(), expected) << row.button;
+            EXPECT_EQ(Styles()->currentIndex(), 0) << "a colour chosen by hand makes the design the user's";
+            const TColor background = ColorBrightness(text) < 256 ? clWhite : clBlack;
+            EXPECT_EQ(panel->BackgroundColor(), background) << row.button;
+            const QImage picture = panel->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(panel->contentsRect().topLeft() + QPoint(2, 2)), ToQColor(background));
+            const QRect inside = panel->contentsRect();
+            bool textDrawn = false;
+            for (int y = inside.top(); y <= inside.bottom() && !textDrawn; ++y) {
+                for (int x = inside.left(); x <= inside.right() && !textDrawn; ++x)
+                    textDrawn = picture.pixelColor(x, y) == ToQColor(text);
+            }
+            EXPECT_TRUE(textDrawn) << row.button << ": the sample text in its new colour";
+            EXPECT_EQ(button->icon().pixmap(button->iconSize()).toImage().pixelColor(button->iconSize().width() / 2,
+                                                                                    button->iconSize().height() / 2),
+                      ToQColor(text))
+                << row.button << ": the button shows the colour";
+
+            TSettings applied = DefaultSettings;
+            m_page.ColorsAndFontsToSettings(applied);
+            EXPECT_EQ(applied.*row.font, expected) << row.button;
+        }
+    }
+}
+
 TEST_F(DesignPageTest, AFaceThisDesktopSubstitutesKeepsItsNameWhenTheUserKeepsIt)
 {
     // "Arial" is drawn in a substitute on most Linux desktops; the second face nowhere exists.
@@ -318,16 +398,33 @@ TEST_F(DesignPageTest, SavingRefusesTakenAndImpossibleNamesAndSelectsTheNewDesig
     EXPECT_EQ(ReadStyleFile(StyleFilePath(StyleList.at(1)), TDesign())->TopColorFrom, clOlive);
 }
 
-TEST_F(DesignPageTest, ASavedDesignCarriesTheTokensOfTheDesignLastLoaded)
+// Before any design is loaded, a saved design carries the separators and tokens of the settings
+// the page was filled from (the ones the ticker shows), never empty ones that the next start
+// would make the ticker's.
+TEST_F(DesignPageTest, ASavedDesignCarriesTheTokensOfTheSettingsOrOfTheDesignLastLoaded)
 {
-    m_page.ColorsAndFontsToDialog(DefaultSettings);
+    TSettings settings = DefaultSettings;
+    settings.TopHighlighterToken = QStringLiteral("+++");
+    settings.TopSeparator = QStringLiteral(" // ");
+    settings.BottomHighlighterToken = QStringLiteral("!!");
+    settings.BottomSeparator = QStringLiteral(" ~ ");
+    m_page.ColorsAndFontsToDialog(settings);
     ASSERT_EQ(SaveAs(QStringLiteral("Erster")).size(), 1);
-    const std::optional<TDesign> first = ReadStyleFile(StylesPath() + QStringLiteral("Erster.style"), DesignOf(DefaultSettings));
+    const std::optional<TDesign> first = ReadStyleFile(StylesPath() + QStringLiteral("Erster.style"), TDesign());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->TopColorFrom, DefaultSettings.TopColorFrom);
     EXPECT_EQ(first->BottomFont, DefaultSettings.BottomFont);
-    for (const QString &text : {first->TopHighlighterToken, first->TopSeparator, first->BottomHighlighterToken, first->BottomSeparator})
-        EXPECT_TRUE(text.isEmpty()) << "no design was loaded: " << text.toStdString();
+    EXPECT_EQ(*first, DesignOf(settings)) << "no design was loaded: the settings' separators and tokens";
+
+    // Applied at the next start, the saved design gives the ticker the same texts again.
+    ScanStyles();
+    TSettings next = DefaultSettings;
+    next.Style = QStringLiteral("Erster");
+    LoadStyleDesign(next);
+    EXPECT_EQ(next.TopHighlighterToken, settings.TopHighlighterToken);
+    EXPECT_EQ(next.TopSeparator, settings.TopSeparator);
+    EXPECT_EQ(next.BottomHighlighterToken, settings.BottomHighlighterToken);
+    EXPECT_EQ(next.BottomSeparator, settings.BottomSeparator);
 
     AddDesign(QStringLiteral("Meer"), QStringLiteral("Meer"));
     m_page.PrepareForShow();
@@ -383,7 +480,7 @@ TEST_F(DesignPageTest, TheTransferCarriesColoursFontsAndTheDesignChoice)
         expected.TopSeparator = DefaultSettings.TopSeparator;
         EXPECT_EQ(back, expected) << c.style.toStdString();
     }
-    EXPECT_TRUE(Hidden("editTopSeparator").isEmpty()) << "the transfer leaves the hidden fields alone";
+    EXPECT_EQ(Hidden("editTopSeparator"), QStringLiteral("##")) << "the transfer fills the hidden fields, one way";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // both ways, the buttons with what they save and apply, the conversions that stop an
 // acceptance, the lock-down, the navigation and the behaviour of single controls.
 
+#include "../settings/WithoutPermissionOverride.h"
 #include "../support/FileDialogName.h"
 #include "SettingsDialogFixture.h"
 
@@ -27,6 +28,10 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrlQuery>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -287,32 +292,90 @@ TEST_F(SettingsDialogTest, CancelAfterGeneralChangesLeavesSettingsAndFileAlone)
 }
 
 // Changed subscriptions reach the bands on "Abbrechen" (saved and applied), but not the general
-// pages' controls; the window's close button does neither.
-TEST_F(SettingsDialogTest, CancelWithChangedFeedsSavesAndAppliesTheCloseButtonDoesNot)
+// pages' controls; Escape and the window's close button discard the same way.
+TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonWithChangedFeedsSaveAndApply)
 {
     TFeedClass feed;
     feed.Title = QStringLiteral("Nachrichten");
     feed.Link = QStringLiteral("http://127.0.0.1:1/n.xml");
     feed.Category = DefaultCategory();
     feed.Ticker = fbTop;
-    Subscriptions.FeedPool << feed;
-    FeedsChanged = true;
+    const struct {
+        const char *how;
+        std::function<void(TfrmSettings &)> discard;
+    } ways[] = {
+        {"Abbrechen", [this](TfrmSettings &) { control<QPushButton>("btnCancel")->click(); }},
+        {"Escape", [](TfrmSettings &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close button", [](TfrmSettings &d) { d.close(); }},
+    };
+    for (const auto &way : ways) {
+        saves = applies = 0;
+        Settings = DefaultSettings;
+        Subscriptions = TSubscriptions();
+        ASSERT_TRUE(SaveSettings());
 
+        // Only the general pages changed: nothing is saved or applied.
+        Show();
+        control<QCheckBox>("cbShowButtons")->click();
+        way.discard(*dialog);
+        EXPECT_FALSE(dialog->isVisible()) << way.how;
+        EXPECT_EQ(saves, 0) << way.how;
+        EXPECT_EQ(applies, 0) << way.how;
+
+        // A band command changed the subscriptions: they reach the file and the bands.
+        Subscriptions.FeedPool << feed;
+        FeedsChanged = true;
+        Show();
+        control<QCheckBox>("cbShowButtons")->click();
+        way.discard(*dialog);
+        EXPECT_FALSE(dialog->isVisible()) << way.how;
+        EXPECT_EQ(saves, 1) << way.how;
+        EXPECT_EQ(applies, 1) << way.how;
+        EXPECT_TRUE(Settings.ShowButtons) << way.how << ": the general pages are not taken over";
+        EXPECT_TRUE(SettingsFile().contains("Nachrichten")) << way.how;
+        FeedsChanged = false;
+    }
+}
+
+// A settings file that cannot be written is reported with the system's reason; the change
+// still holds for this run.
+TEST_F(SettingsDialogTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(SaveSettings());
+    const QByteArray stored = SettingsFile();
+    ASSERT_TRUE(QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     Show();
     control<QCheckBox>("cbShowButtons")->click();
-    dialog->close();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(applies, 0);
-
-    Show();
-    control<QCheckBox>("cbShowButtons")->click();
-    control<QPushButton>("btnCancel")->click();
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(saves, 1);
+    ModalAnswers answers;
+    QStringList buttons;
+    answers.answer([&buttons](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        box->reject();
+    });
+    {
+        const WithoutPermissionOverride asAnyUser;
+        control<QPushButton>("btnOK")->click();
+    }
+    QFile::setPermissions(SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("Abbrechen")});
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts()[0].contains(SettingsFilePath() + QStringLiteral(": ")
+                                            + QString::fromLocal8Bit(std::strerror(EACCES))))
+        << answers.texts()[0].toStdString();
+    EXPECT_FALSE(Settings.ShowButtons) << "applied for this run";
     EXPECT_EQ(applies, 1);
-    EXPECT_TRUE(Settings.ShowButtons);
-    EXPECT_TRUE(SettingsFile().contains("Nachrichten"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(SettingsFile(), stored);
+
+    // Written again: nothing to report.
+    Show();
+    control<QCheckBox>("cbShowButtons")->click();
+    EXPECT_EQ(BoxesDuring([&] { control<QPushButton>("btnOK")->click(); }), 0);
+    EXPECT_NE(SettingsFile(), stored);
 }
 
 TEST_F(SettingsDialogTest, APasswordThatCannotBeProtectedIsReported)
@@ -552,6 +615,21 @@ TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
     EXPECT_EQ(Settings.SoundFile, wave);
 
     QTest::keyClick(sound, Qt::Key_Up);  // "Standard"
+    control<QPushButton>("btnOK")->click();
+    EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+}
+
+// "Benutzerdefiniert..." with the file dialog cancelled before any file was ever chosen has no
+// sound to stand for: the choice goes back to "Standard".
+TEST_F(SettingsDialogTest, OwnSoundCancelledWithoutAnyFileGoesBackToStandard)
+{
+    Settings.PlaySoundOnNotify = true;
+    Show();
+    QComboBox *sound = control<QComboBox>("cbSound");
+    ASSERT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(BoxesDuring([&] { QTest::keyClick(sound, Qt::Key_Down); }), 1);
+    EXPECT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(sound->currentText(), QStringLiteral("Standard"));
     control<QPushButton>("btnOK")->click();
     EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
 }
