@@ -36,6 +36,13 @@ QString CacheFileName(const QString &title, const QString &cacheFolder)
     return cacheFolder + QString::fromLatin1(digest) + QStringLiteral(".cache");
 }
 
+QString HintFileName(const QString &title, const QString &cacheFolder)
+{
+    QString name = CacheFileName(title, cacheFolder);
+    name.chop(int(sizeof("cache") - 1));
+    return name + QStringLiteral("hints");
+}
+
 std::optional<XmlDocument> ReadCacheDocument(const QString &fileName)
 {
     std::optional<XmlDocument> document = XmlDocument::fromFile(fileName);

@@ -12,6 +12,10 @@
 // cacheFolder (ending in "/") + 32 lower-case hex digits of MD5(title as UTF-8) + ".cache".
 QString CacheFileName(const QString &title, const QString &cacheFolder);
 
+// The file beside the cache file that keeps what the refresh knows of the feed's schedule:
+// the same name with ".hints" instead of ".cache".
+QString HintFileName(const QString &title, const QString &cacheFolder);
+
 // The cached document, or nullopt when the file is missing, unreadable or not well-formed XML.
 std::optional<XmlDocument> ReadCacheDocument(const QString &fileName);
 

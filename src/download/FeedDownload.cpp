@@ -1,6 +1,7 @@
 #include "download/FeedDownload.h"
 
 #include "download/FeedCache.h"
+#include "download/ServerHints.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -45,6 +46,7 @@ public:
 private:
     void onHead(const THttpResponse &head)
     {
+        noteServerHints(head);
         if (head.Ok && !head.LastModified.isZero()) {
             decide(true, head.LastModified);
         } else if (head.Ok || head.headRefused()) {
@@ -113,6 +115,7 @@ private:
     void onFetched(TFetchResult fetched)
     {
         const THttpResponse &response = fetched.Response;
+        noteServerHints(response);
         if (response.Error)
             m_result.Errors.append(*response.Error);
         if (response.Ok) {
@@ -142,6 +145,15 @@ private:
         m_result.Revalidation.ContentDigest = digest;
         // A cache that can't be written costs the next refresh a download, nothing more.
         WriteCacheFile(m_cacheFile, bytes);
+    }
+
+    // What the server said about asking it again, for the refresh's schedule.
+    void noteServerHints(const THttpResponse &response)
+    {
+        if (StatusAsksToWait(response.Status) && !response.RetryAfter.isEmpty())
+            m_result.RetryAfter = response.RetryAfter;
+        if (response.Ok)
+            m_result.CacheControl = response.CacheControl;
     }
 
     void finish()

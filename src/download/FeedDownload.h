@@ -52,6 +52,8 @@ struct TFeedLoadResult {
     TDateTime LastModified;                // the subscription's LastModified after this load
     TFeedRevalidation Revalidation;        // to hand to the next load of the same feed
     QList<TConnectionError> Errors;        // failed requests, in the order they happened
+    QByteArray RetryAfter;                 // Retry-After of a 429 or 503 answer, as sent
+    QByteArray CacheControl;               // Cache-Control of the last successful answer, as sent
 };
 
 // The per-subscription load of the refresh: decides between the cache and a download by the

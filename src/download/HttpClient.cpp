@@ -165,6 +165,8 @@ THttpResponse THttpClient::responseOf(QNetworkReply *reply, Pending &pending) co
     response.LastModified = lastModifiedOf(reply);
     response.LastModifiedHeader = reply->rawHeader("Last-Modified");
     response.ETag = reply->rawHeader("ETag");
+    response.RetryAfter = reply->rawHeader("Retry-After");
+    response.CacheControl = reply->rawHeader("Cache-Control");
 
     const QString url = reply->request().url().toString();
     if (pending.tooLarge) {

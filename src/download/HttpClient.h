@@ -40,6 +40,8 @@ struct THttpResponse {
     TDateTime LastModified;    // Last-Modified as local time; zero when absent
     QByteArray LastModifiedHeader;
     QByteArray ETag;
+    QByteArray RetryAfter;     // as sent, whatever the status
+    QByteArray CacheControl;   // as sent
     std::optional<TConnectionError> Error;  // set exactly when !Ok
 
     // The server does not do HEAD for this address (405, 501): not a failure of the feed.

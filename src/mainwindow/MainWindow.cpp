@@ -617,7 +617,7 @@ void TfrmMain::miFixTickerClick()
 
 void TfrmMain::miLoadFeedsClick()
 {
-    LoadAllFeeds();
+    m_refresh->LoadAllFeeds(TRefreshKind::Explicit);  // asks even the feeds whose hints say wait
 }
 
 void TfrmMain::miSetAppsInPositionClick()

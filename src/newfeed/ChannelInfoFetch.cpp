@@ -73,6 +73,7 @@ void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TCha
             info.HasDocument = true;
             info.Channel = ReadChannelInfo(&*fetched.Document);
             info.Kind = GetFeedKind(&*fetched.Document);
+            info.Hints = ReadFeedHints(&*fetched.Document);
         }
         done(info);
     });

@@ -6,6 +6,7 @@
 // while Settings.Warnings is on. Only the last fetch started reports back, and nothing reports
 // back once this object is gone.
 
+#include "feeds/FeedHints.h"
 #include "feeds/FeedRecords.h"
 
 #include <QByteArray>
@@ -22,6 +23,7 @@ struct TChannelInfo {
     bool HasDocument = false;
     TFeed Channel;                          // the channel fields; empty without a feed document
     TFeedKind Kind = TFeedKind::fkUnknown;  // the document's kind; fkUnknown without a document
+    TFeedHints Hints;                       // the channel's schedule hints
 };
 
 class TChannelInfoFetch : public QObject {

@@ -19,9 +19,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -637,6 +639,40 @@ void TFeedPages::btnOPMLExportClick()
 
 // --- Feed information --------------------------------------------------------------------------
 
+// The hints that make the refresh ask a feed less often, in one line.
+QString TFeedPages::FeedHintsText(const TFeedHints &hints)
+{
+    QStringList parts;
+    if (hints.Ttl)
+        parts << tr("ttl %1 Min.").arg(*hints.Ttl);
+    if (!hints.SkipHours.isEmpty()) {
+        QStringList hours;
+        for (int hour : hints.SkipHours)
+            hours << QString::number(hour);
+        parts << tr("nicht um %1 Uhr (GMT)").arg(hours.join(QStringLiteral(", ")));
+    }
+    if (!hints.SkipDays.isEmpty()) {
+        QStringList days;
+        for (int day : hints.SkipDays)
+            days << QLocale(QLocale::German).dayName(day);
+        parts << tr("nicht am %1").arg(days.join(QStringLiteral(", ")));
+    }
+    if (!hints.UpdatePeriod.isEmpty()) {
+        static const QHash<QString, const char *> periods{{"hourly", QT_TR_NOOP("stündlich")},
+                                                          {"daily", QT_TR_NOOP("täglich")},
+                                                          {"weekly", QT_TR_NOOP("wöchentlich")},
+                                                          {"monthly", QT_TR_NOOP("monatlich")},
+                                                          {"yearly", QT_TR_NOOP("jährlich")}};
+        QString period = tr(periods.value(hints.UpdatePeriod, ""));
+        if (hints.UpdateFrequency > 1)
+            period = tr("%1-mal %2").arg(hints.UpdateFrequency).arg(period);
+        if (hints.UpdateBase)
+            period += tr(" ab %1 (GMT)").arg(hints.UpdateBase->toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        parts << period;
+    }
+    return parts.isEmpty() ? tr("keine Angaben") : parts.join(QStringLiteral("; "));
+}
+
 void TFeedPages::btnLoadFeedInfosClick()
 {
     const TFeedClass *copy = SelectedCopy(ui->lvFeedPool);
@@ -652,6 +688,9 @@ void TFeedPages::btnLoadFeedInfosClick()
         ui->lblFeedURL->setToolTip(info.Channel.Link);
         ui->lblFeedLanguage->SetFullText(info.Channel.Language);
         ui->lblFeedType->SetFullText(FeedKindText(info.HasDocument ? info.Kind : TFeedKind::fkUnknown));
+        const QString hints = FeedHintsText(info.Hints);
+        ui->lblFeedHints->SetFullText(hints);
+        ui->lblFeedHints->setToolTip(hints);
         if (!info.Channel.ImageUrl.isEmpty())
             m_fetch->FetchImage(info.Channel.ImageUrl, [this, asked](const QByteArray &data) {
                 if (IsSelectedFeed(asked))

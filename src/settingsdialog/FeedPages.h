@@ -16,6 +16,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TChannelInfoFetch;
 struct TFeedClass;
+struct TFeedHints;
 
 namespace Ui {
 class TFeedPages;
@@ -40,6 +41,9 @@ public:
     // After every load of the subscriptions: the category filter from CategoryList at
     // "Alle anzeigen", and the pool list refilled.
     void SubscriptionsLoaded();
+
+    // The line "Aktualisierung:" shows for a channel's schedule hints ("keine Angaben" for none).
+    static QString FeedHintsText(const TFeedHints &hints);
 
     // The copy of the pool entry that a row of either list carries; null for a group row.
     static TFeedClass *RowCopy(QTreeWidgetItem *row);

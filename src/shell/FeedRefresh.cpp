@@ -1,6 +1,9 @@
 #include "shell/FeedRefresh.h"
 
+#include "download/FeedCache.h"
 #include "download/HttpClient.h"
+#include "download/ServerHints.h"
+#include "feeds/FeedHints.h"
 #include "feeds/FeedParser.h"
 #include "platform/AppPaths.h"
 #include "settings/Settings.h"
@@ -9,8 +12,12 @@
 #include "shell/ItemLimit.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -34,7 +41,9 @@ QString revalidationKey(const TFeed &feed)
 
 TFeedRefresh::TFeedRefresh(TFeeds &topFeeds, TFeeds &bottomFeeds, QObject *parent)
     : QObject(parent), m_topFeeds(topFeeds), m_bottomFeeds(bottomFeeds),
-      m_httpSettings([] { return HttpSettingsFromSettings(Settings); }), m_cacheFolder(CachePath())
+      m_httpSettings([] { return HttpSettingsFromSettings(Settings); }), m_cacheFolder(CachePath()),
+      m_clock([] { return QDateTime::currentDateTimeUtc(); }),
+      m_updateInterval([] { return std::chrono::milliseconds(Settings.UpdateInterval); })
 {
 }
 
@@ -63,6 +72,16 @@ void TFeedRefresh::setOptions(const TRefreshOptions &options)
     m_options = options;
 }
 
+void TFeedRefresh::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+void TFeedRefresh::setUpdateIntervalProvider(std::function<std::chrono::milliseconds()> provider)
+{
+    m_updateInterval = std::move(provider);
+}
+
 QString TFeedRefresh::NoFeedsText()
 {
     return QCoreApplication::translate("Strandline", "Es sind zurzeit keine Feeds ausgewählt!");
@@ -73,18 +92,22 @@ QString TFeedRefresh::NoItemsText()
     return QCoreApplication::translate("Strandline", "Es sind zurzeit keine Nachrichten verfügbar!");
 }
 
-void TFeedRefresh::LoadAllFeeds()
+void TFeedRefresh::LoadAllFeeds(TRefreshKind kind)
 {
     if (m_running) {
         m_refreshPending = true;
+        if (kind == TRefreshKind::Explicit)
+            m_pendingKind = kind;
         return;
     }
-    startRefresh();
+    startRefresh(kind);
 }
 
-void TFeedRefresh::startRefresh()
+void TFeedRefresh::startRefresh(TRefreshKind kind)
 {
     m_running = true;
+    m_now = m_clock().toUTC();
+    m_interval = m_updateInterval();
     m_updated = false;
     m_items[0].clear();
     m_items[1].clear();
@@ -95,7 +118,8 @@ void TFeedRefresh::startRefresh()
     for (TBand band : {TBand::Top, TBand::Bottom}) {
         const TFeeds &feeds = bandFeeds(band);
         for (int i = 0; i < feeds.size(); ++i)
-            m_jobs.push_back(Job{band, i, feeds[i], hostOf(feeds[i]), m_revalidations.value(revalidationKey(feeds[i])), false, {}});
+            m_jobs.push_back(Job{band, i, feeds[i], hostOf(feeds[i]), m_revalidations.value(revalidationKey(feeds[i])),
+                                 leavesAlone(feeds[i], kind), false, {}});
     }
     m_topCount = int(m_topFeeds.size());
     m_nextToUse = 0;
@@ -136,6 +160,51 @@ void TFeedRefresh::startMoreJobs()
     m_startingJobs = false;
 }
 
+// The schedule of an HTTP feed: kept in memory, read from its file the first time the feed is
+// seen. Another address is another feed.
+TFeedSchedule &TFeedRefresh::scheduleOf(const TFeed &feed)
+{
+    auto it = m_schedules.find(feed.Title);
+    if (it == m_schedules.end()) {
+        std::optional<TFeedSchedule> kept;
+        QFile file(HintFileName(feed.Title, m_cacheFolder));
+        if (file.open(QIODevice::ReadOnly)) {
+            m_keptSchedules.insert(feed.Title);
+            kept = TFeedSchedule::fromFileBytes(file.read(64 * 1024));
+        }
+        it = m_schedules.insert(feed.Title, kept ? *kept : TFeedSchedule(feed.Link));
+    }
+    if (it->link() != feed.Link)
+        *it = TFeedSchedule(feed.Link);
+    it->setSlack(TFeedSchedule::slack(m_interval));
+    return *it;
+}
+
+bool TFeedRefresh::leavesAlone(const TFeed &feed, TRefreshKind kind)
+{
+    if (IsFileLink(feed.Link))
+        return false;
+    TFeedSchedule &schedule = scheduleOf(feed);
+    const QString cacheFile = CacheFileName(feed.Title, m_cacheFolder);
+    const bool alone = schedule.leavesAlone(kind, m_now, [&cacheFile] { return QFileInfo::exists(cacheFile); });
+    if (!alone && kind == TRefreshKind::Explicit)
+        schedule.startExplicitReload();
+    return alone;
+}
+
+// A feed left alone keeps what the cache holds, like a feed whose server said "not modified".
+void TFeedRefresh::useCachedDocument(int jobIndex)
+{
+    const Job &job = m_jobs[size_t(jobIndex)];
+    TFeedLoadResult result;
+    result.LastModified = job.feed.LastModified;
+    result.Revalidation = job.revalidation;
+    result.Document = ReadCacheDocument(CacheFileName(job.feed.Title, m_cacheFolder));
+    if (!result.Document)
+        result.Document = XmlDocument();
+    onJobDone(jobIndex, std::move(result));
+}
+
 void TFeedRefresh::startJob(int jobIndex)
 {
     Job &job = m_jobs[size_t(jobIndex)];
@@ -143,6 +212,10 @@ void TFeedRefresh::startJob(int jobIndex)
     ++m_activeJobs;
     if (!job.host.isEmpty())
         ++m_runningPerHost[job.host];
+    if (job.leftAlone) {
+        useCachedDocument(jobIndex);
+        return;
+    }
     LoadFeedDocument(job.feed, job.revalidation, *m_client, m_cacheFolder,
                      [this, jobIndex](TFeedLoadResult result) { onJobDone(jobIndex, std::move(result)); });
 }
@@ -202,7 +275,8 @@ void TFeedRefresh::useResults()
 void TFeedRefresh::useResult(Job &job)
 {
     TFeedLoadResult &result = *job.result;
-    reportErrors(result.Errors);
+    if (updateSchedule(job))
+        reportErrors(result.Errors);
     if (result.Updated)
         m_updated = true;
     writeBack(job);
@@ -213,6 +287,43 @@ void TFeedRefresh::useResult(Job &job)
     m_items[bandIndex(job.band)] += AdmittedItems(job.feed, items);
     result.Document.reset();  // the items hold what is needed
     emit progressChanged(m_nextToUse + 1, int(m_jobs.size()));
+}
+
+// Tells the feed's schedule how its server answered; false when the errors of this answer are
+// not to be reported (a failure run is reported once, at its first failure).
+bool TFeedRefresh::updateSchedule(const Job &job)
+{
+    if (job.leftAlone || IsFileLink(job.feed.Link))
+        return true;
+    auto it = m_schedules.find(job.feed.Title);
+    if (it == m_schedules.end() || it->link() != job.feed.Link)
+        return true;
+    const TFeedLoadResult &result = *job.result;
+    bool report = true;
+    if (!result.Errors.isEmpty()) {
+        report = it->takeErrorReport();
+        it->failed(m_now, m_interval);
+    } else {
+        it->succeeded(m_now, ReadFeedHints(result.Document ? &*result.Document : nullptr), MaxAge(result.CacheControl));
+    }
+    if (!result.RetryAfter.isEmpty()) {
+        if (const std::optional<QDateTime> until = RetryAfterTime(result.RetryAfter, m_now))
+            it->retryAfter(m_now, *until);
+    }
+    keepSchedule(job.feed.Title, *it);
+    return report;
+}
+
+// Written only for feeds that have something to keep: without hints the refresh writes nothing.
+void TFeedRefresh::keepSchedule(const QString &title, const TFeedSchedule &schedule)
+{
+    const QString file = HintFileName(title, m_cacheFolder);
+    if (schedule.worthKeeping(m_now)) {
+        if (WriteCacheFile(file, schedule.toFileBytes()))
+            m_keptSchedules.insert(title);
+    } else if (m_keptSchedules.remove(title)) {
+        QFile::remove(file);
+    }
 }
 
 void TFeedRefresh::writeBack(const Job &job)
@@ -251,9 +362,14 @@ void TFeedRefresh::finishRefresh()
 {
     // Remember validators of today's subscriptions only.
     QHash<QString, TFeedRevalidation> revalidations;
-    for (const Job &job : m_jobs)
+    QHash<QString, TFeedSchedule> schedules;
+    for (const Job &job : m_jobs) {
         revalidations.insert(revalidationKey(job.feed), job.result->Revalidation);
+        if (auto it = m_schedules.constFind(job.feed.Title); it != m_schedules.cend())
+            schedules.insert(job.feed.Title, *it);
+    }
     m_revalidations = std::move(revalidations);
+    m_schedules = std::move(schedules);
     m_jobs.clear();
     if (m_client)
         m_client->deleteLater();
@@ -262,6 +378,7 @@ void TFeedRefresh::finishRefresh()
     emit refreshFinished(m_updated);
     if (m_refreshPending && !m_running) {
         m_refreshPending = false;
-        startRefresh();
+        const TRefreshKind kind = std::exchange(m_pendingKind, TRefreshKind::Timed);
+        startRefresh(kind);
     }
 }

@@ -7,18 +7,25 @@
 // keeps running; their results are used strictly in subscription order, so items, error reports,
 // the updated flag and the cache come out as if the feeds had been loaded one after another.
 // Two refreshes never interleave: one asked for while another runs starts right after it.
+// A timed refresh leaves alone a feed whose hints or server ask it to wait (TFeedSchedule): its
+// band keeps the cached items, as if the server had answered "not modified". What the refresh
+// knows of a feed's schedule is kept beside its cache file, so it outlives the program.
 // The main window connects to the signals for the ticker, the progress display and the
 // notification.
 
 #include "download/FeedDownload.h"
 #include "download/HttpSettings.h"
 #include "feeds/FeedRecords.h"
+#include "shell/FeedSchedule.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -48,9 +55,14 @@ public:
     void setCacheFolder(const QString &folder);
     void setErrorReporter(TConnectionErrorReporter *reporter);
     void setOptions(const TRefreshOptions &options);
+    // The clock the schedule is reckoned by (UTC); by default the system's.
+    void setClock(std::function<QDateTime()> clock);
+    // The update interval the back-off of a failing feed starts at; by default UpdateInterval.
+    void setUpdateIntervalProvider(std::function<std::chrono::milliseconds()> provider);
 
-    // Starts a refresh; during one, makes one more run right after it.
-    void LoadAllFeeds();
+    // Starts a refresh; during one, makes one more run right after it (an explicit one when
+    // either asked for one).
+    void LoadAllFeeds(TRefreshKind kind = TRefreshKind::Timed);
     bool isRunning() const { return m_running; }
 
     const TFeedItems &TopItems() const { return m_items[0]; }
@@ -80,11 +92,17 @@ private:
         TFeed feed;
         QString host;
         TFeedRevalidation revalidation;
+        bool leftAlone = false;  // the schedule says not to ask: the cached document stands
         bool started = false;
         std::optional<TFeedLoadResult> result;
     };
 
-    void startRefresh();
+    void startRefresh(TRefreshKind kind);
+    bool leavesAlone(const TFeed &feed, TRefreshKind kind);
+    TFeedSchedule &scheduleOf(const TFeed &feed);
+    bool updateSchedule(const Job &job);
+    void keepSchedule(const QString &title, const TFeedSchedule &schedule);
+    void useCachedDocument(int jobIndex);
     void startMoreJobs();
     bool canStart(const Job &job) const;
     void startJob(int jobIndex);
@@ -104,9 +122,14 @@ private:
     QString m_cacheFolder;
     TConnectionErrorReporter *m_reporter = nullptr;
     TRefreshOptions m_options;
+    std::function<QDateTime()> m_clock;
+    std::function<std::chrono::milliseconds()> m_updateInterval;
 
     bool m_running = false;
     bool m_refreshPending = false;
+    TRefreshKind m_pendingKind = TRefreshKind::Timed;
+    QDateTime m_now;  // when this refresh began
+    std::chrono::milliseconds m_interval{0};
     bool m_updated = false;
     bool m_usingResults = false;
     bool m_startingJobs = false;
@@ -119,6 +142,8 @@ private:
     QHash<QString, int> m_runningPerHost;
     QPointer<THttpClient> m_client;
     QHash<QString, TFeedRevalidation> m_revalidations;
+    QHash<QString, TFeedSchedule> m_schedules;  // by subscription title
+    QSet<QString> m_keptSchedules;              // titles whose schedule file exists
 
     TFeedItems m_items[2];
     QStringList m_text[2];

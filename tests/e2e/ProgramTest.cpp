@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -429,6 +430,61 @@ TEST_F(ProgramTest, TimedRefreshPlaysTheSoundOnlyAfterAFeedChanged)
         EXPECT_EQ(refreshes[i].top, i < changed ? before : after) << "refresh " << i;
         EXPECT_EQ(refreshes[i].bottom, steady) << "refresh " << i;
         EXPECT_EQ(refreshes[i].sounds, i == changed ? 1 : 0) << "refresh " << i;
+    }
+}
+
+// A user's short interval against feeds and servers that ask to be asked less often: in 30 s of
+// refreshes every 3 s, the plain feed is asked at each refresh, the others only as they allow.
+TEST_F(ProgramTest, TimedRefreshLeavesAloneWhatHintsAndServersAskToWaitFor)
+{
+    const auto feedWith = [](const QString &title, const QString &channel) {
+        return QJsonObject{{"body", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel>"
+                                                   "<title>Test</title>%1<item><title>%2</title></item></channel></rss>")
+                                        .arg(channel, title)},
+                           {"last_modified", Monday}};
+    };
+    const int hour = QDateTime::currentDateTimeUtc().time().hour();
+    server.route("/plain.xml", feedWith("Ohne Hinweise", ""));
+    server.route("/ttl.xml", feedWith("Mit ttl", "<ttl>60</ttl>"));
+    server.route("/skip.xml", feedWith("Ausgelassen", QStringLiteral("<skipHours><hour>%1</hour><hour>%2</hour></skipHours>")
+                                                          .arg(hour).arg((hour + 1) % 24)));
+    server.route("/busy.xml", {{"status", 429}, {"head_status", 429}, {"headers", QJsonObject{{"Retry-After", "3600"}}}});
+    server.route("/broken.xml", {{"status", 500}, {"head_status", 500}});
+    Values values = BarProfile();
+    Subscribe(values, "Ohne", server.url("/plain.xml"), Band::Top);
+    Subscribe(values, "TTL", server.url("/ttl.xml"), Band::Top);
+    Subscribe(values, "Skip", server.url("/skip.xml"), Band::Top);
+    Subscribe(values, "Busy", server.url("/busy.xml"), Band::Bottom);
+    Subscribe(values, "Kaputt", server.url("/broken.xml"), Band::Bottom);
+    values.insert("Update", "Minute");
+    values.insert("UpdateInterval", "3000");
+    values.insert("Warnings", "0");
+    profile.Write(values);
+    ProgramProcess program(profile, Program);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) { return !Refreshes(trace).empty(); }, Patience));
+
+    QThread::sleep(30);
+    std::vector<TracedRefresh> refreshes = Refreshes(program.Trace());
+    const auto requests = [&](const QString &path) { return server.count("HEAD", path) + server.count("GET", path); };
+    std::cout << "refreshes " << refreshes.size() << "; requests: plain " << requests("/plain.xml") << ", ttl "
+              << requests("/ttl.xml") << ", skipHours " << requests("/skip.xml") << ", 429 " << requests("/busy.xml")
+              << ", failing " << requests("/broken.xml") << std::endl;
+    ASSERT_GE(refreshes.size(), 8u);
+    EXPECT_GE(server.count("HEAD", "/plain.xml"), int(refreshes.size()) - 1);
+    EXPECT_EQ(requests("/ttl.xml"), 2) << "one HEAD and one GET at start";
+    EXPECT_EQ(requests("/skip.xml"), 2);
+    EXPECT_EQ(requests("/busy.xml"), 1);
+    // Waits of 3, 6, 12 and 24 s after the failures at 0, 3, 9 and 21 s.
+    EXPECT_GE(requests("/broken.xml"), 3);
+    EXPECT_LE(requests("/broken.xml"), 5);
+    // The feeds left alone keep their items (the bands list subscriptions in the store's order).
+    QStringList expectedTop = refreshes[0].top;
+    expectedTop.sort();
+    EXPECT_EQ(expectedTop, (QStringList{"Ausgelassen", "Mit ttl", "Ohne Hinweise"}));
+    for (const TracedRefresh &refresh : refreshes) {
+        if (refresh.closed)
+            EXPECT_EQ(refresh.top, refreshes[0].top);
     }
 }
 

@@ -166,6 +166,28 @@ TEST_P(LockDownFirstRefresh, ShowsItsProgressAndThenTheLogoPanelAsShowLogoSays)
 
 INSTANTIATE_TEST_SUITE_P(, LockDownFirstRefresh, ::testing::Values(false, true));
 
+TEST_F(RefreshInTheBar, TheTimerLeavesAFeedWithinItsTtlAloneButTheMenuCommandAsksIt)
+{
+    QString body = rssWith({"t1"});
+    body.insert(body.indexOf("<item>"), "<ttl>60</ttl>");
+    server.route("/ttl", {{"body", body}, {"last_modified", Monday}});
+    Serve("/bottom", {"b1"}, Monday);
+    TopFeeds = {subscriptionOf(QStringLiteral("Mit ttl"), server.url("/ttl"))};
+    BottomFeeds = {subscriptionOf(QStringLiteral("Ohne ttl"), server.url("/bottom"))};
+    TfrmMain &f = Show();
+    ASSERT_EQ(server.count("HEAD", "/ttl"), 1);
+
+    f.UpdateTimerTimer();
+    WaitForRefresh();
+    EXPECT_EQ(server.count("HEAD", "/ttl"), 1) << "within its ttl";
+    EXPECT_EQ(server.count("HEAD", "/bottom"), 2);
+    EXPECT_EQ(f.Ticker->TopText(), QStringList{"t1"}) << "the cached items stay";
+
+    f.miLoadFeedsClick();
+    WaitForRefresh();
+    EXPECT_EQ(server.count("HEAD", "/ttl"), 2) << "\"Alle Feeds neu laden\" asks every feed";
+}
+
 struct NotifyCase {
     bool changed;
     bool showOnNotify;

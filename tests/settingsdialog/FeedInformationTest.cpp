@@ -189,4 +189,24 @@ TEST_F(FeedInformationTest, FailedDownloadsAreReportedAsConfigured)
     EXPECT_TRUE(pages.ui->imgFeedLogo->pixmap().isNull());
 }
 
+TEST_F(FeedInformationTest, ThePanelShowsWhyAFeedIsAskedLessOften)
+{
+    server.route("/hints.xml",
+                 {{"body", Rss(R"(xmlns:sy="http://purl.org/rss/1.0/modules/syndication/")",
+                               "<title>Mit Hinweisen</title><ttl>60</ttl>"
+                               "<skipHours><hour>23</hour><hour>0</hour></skipHours>"
+                               "<skipDays><day>Saturday</day><day>Sunday</day></skipDays>"
+                               "<sy:updatePeriod>hourly</sy:updatePeriod><sy:updateFrequency>2</sy:updateFrequency>")}});
+    server.route("/plain.xml", {{"body", Rss({}, "<title>Ohne</title>")}});
+    Subscribe({"/hints.xml", "/plain.xml"});
+
+    ASSERT_TRUE(LoadInfos("/hints.xml", "Mit Hinweisen", "RSS-Feed"));
+    const QString expected = "ttl 60 Min.; nicht um 0, 23 Uhr (GMT); nicht am Samstag, Sonntag; 2-mal stündlich";
+    EXPECT_EQ(pages.ui->lblFeedHints->FullText(), expected);
+    EXPECT_EQ(pages.ui->lblFeedHints->toolTip(), expected);
+
+    ASSERT_TRUE(LoadInfos("/plain.xml", "Ohne", "RSS-Feed"));
+    EXPECT_EQ(pages.ui->lblFeedHints->FullText(), "keine Angaben");
+}
+
 #include "FeedInformationTest.moc"
