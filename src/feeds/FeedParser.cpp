@@ -44,26 +44,29 @@ bool isBlank(const char *text)
     return true;
 }
 
-// The "link" element an Atom feed or entry links to, from its first "link" child on: the first
-// with an "href" that is not blank, one of relation "alternate" (or none given) before any other.
-pugi::xml_node atomLink(pugi::xml_node first)
+struct ChosenLink {
+    pugi::xml_node element;
+    const char *href = nullptr;
+
+    explicit operator bool() const { return href != nullptr; }
+};
+
+// The link of an Atom feed or entry, from its first "link" child on: the first "link" with an
+// "href" that is not blank, one of relation "alternate" (or none given) before any other.
+ChosenLink atomLink(pugi::xml_node first)
 {
-    pugi::xml_node otherRelation;
+    ChosenLink otherRelation;
     for (pugi::xml_node link = first; link; link = link.next_sibling("link")) {
-        if (isBlank(link.attribute("href").value()))
+        const char *href = link.attribute("href").value();
+        if (isBlank(href))
             continue;
         const char *rel = link.attribute("rel").value();
         if (*rel == 0 || std::strcmp(rel, "alternate") == 0)
-            return link;
+            return {link, href};
         if (!otherRelation)
-            otherRelation = link;
+            otherRelation = {link, href};
     }
     return otherRelation;
-}
-
-QString linkHref(pugi::xml_node link)
-{
-    return QString::fromUtf8(link.attribute("href").value());
 }
 
 // The first child element `name`, else `fallback`.
@@ -76,6 +79,12 @@ pugi::xml_node childOr(pugi::xml_node node, const char *name, const char *fallba
 bool isRssKind(TFeedKind kind)
 {
     return kind == TFeedKind::fkRSS || kind == TFeedKind::fkPodcast || kind == TFeedKind::fkRDF;
+}
+
+// The channel's own link: where no xml:base applies, it resolves against the document's address.
+FeedLinkResolver channelLinks(const QString &documentAddress)
+{
+    return FeedLinkResolver(documentAddress, documentAddress);
 }
 
 // The links of a channel's image and items: where no xml:base applies, they resolve against the
@@ -96,7 +105,7 @@ TFeed readRssChannel(pugi::xml_node root, TFeedKind kind, const QString &documen
         channel.Title = CleanTitle(*title);
     readInto(channel.Language, node, "language", "dc:language");
     if (const pugi::xml_node link = childOr(node, "link", "dc:link"))
-        channel.Link = FeedLinkResolver(documentAddress, documentAddress).resolve(link, NodeText(link));
+        channel.Link = channelLinks(documentAddress).resolve(link, NodeText(link));
     if (const pugi::xml_node url = xmlpath::firstGrandchild(node, "image", "url"))
         channel.ImageUrl = linksBelow(channel, documentAddress).resolve(url, NodeText(url));
     return channel;
@@ -109,8 +118,8 @@ TFeed readAtomChannel(pugi::xml_node feed, const QString &documentAddress)
     if (std::optional<QString> title = childText(feed, "title"))
         channel.Title = CleanTitle(*title);
     readInto(channel.Language, feed, "language");
-    if (const pugi::xml_node link = atomLink(feed.child("link")))
-        channel.Link = FeedLinkResolver(documentAddress, documentAddress).resolve(link, linkHref(link));
+    if (const ChosenLink link = atomLink(feed.child("link")))
+        channel.Link = channelLinks(documentAddress).resolve(link.element, QString::fromUtf8(link.href));
     if (const pugi::xml_node icon = feed.child("icon"))
         channel.ImageUrl = linksBelow(channel, documentAddress).resolve(icon, NodeText(icon));
     return channel;
@@ -148,7 +157,9 @@ std::optional<QString> permalinkGuid(pugi::xml_node guid)
     return std::nullopt;
 }
 
-enum RssField { RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssGuid, RssSource, RssPubDate, RssDcDate };
+enum RssField {
+    RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssGuid, RssSource, RssPubDate, RssDcDate
+};
 constexpr xmlpath::ElementNames<9> RssFieldNames({"title", "dc:title", "description", "dc:description", "link", "guid",
                                                   "source", "pubDate", "dc:date"});
 
@@ -177,7 +188,8 @@ void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, cons
 }
 
 enum AtomField { AtomTitle, AtomSummary, AtomLink, AtomUpdated, AtomCreated, AtomModified, AtomIssued };
-constexpr xmlpath::ElementNames<7> AtomFieldNames({"title", "summary", "link", "updated", "created", "modified", "issued"});
+constexpr xmlpath::ElementNames<7> AtomFieldNames({"title", "summary", "link", "updated", "created", "modified",
+                                                   "issued"});
 
 // The first date element there is: "updated" read as ISO 8601; the dates of Atom 0.3 (created,
 // modified, issued) also in RFC 822 form, which some feeds use.
@@ -199,8 +211,8 @@ void readAtomEntry(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, co
         item.Title = CleanTitle(NodeText(fields[AtomTitle].node));
     if (fields[AtomSummary])
         item.Description = NodeText(fields[AtomSummary].node);
-    if (const pugi::xml_node link = atomLink(fields[AtomLink].node))
-        item.Link = links.resolve(link, linkHref(link));
+    if (const ChosenLink link = atomLink(fields[AtomLink].node))
+        item.Link = links.resolve(link.element, QString::fromUtf8(link.href));
     item.PubDate = atomDate(fields).value_or(parseTime);
 }
 
