@@ -18,10 +18,9 @@ FeedLinkResolver::FeedLinkResolver(const QString &documentAddress, const QString
 {
 }
 
-QString FeedLinkResolver::resolve(const pugi::xml_node &element, QString link) const
+QString FeedLinkResolver::resolveRelative(const pugi::xml_node &element, QString link) const
 {
-    // Most links of real feeds are absolute: they cost this one test.
-    if (IsAbsoluteUrl(link) || TrimmedUrl(link).isEmpty())
+    if (TrimmedUrl(link).isEmpty())
         return link;
 
     std::vector<const char *> bases;  // innermost first

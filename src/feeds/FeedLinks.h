@@ -6,6 +6,8 @@
 // kept exactly as written, as is an empty one; so is a relative one with nothing absolute to
 // resolve it against.
 
+#include "feeds/UrlResolution.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -17,9 +19,15 @@ public:
     FeedLinkResolver(const QString &documentAddress, const QString &fallbackBase);
 
     // `link` as written in `element` (its text or one of its attributes), resolved.
-    QString resolve(const pugi::xml_node &element, QString link) const;
+    QString resolve(const pugi::xml_node &element, QString link) const
+    {
+        // Most links of real feeds are absolute: they cost this one test.
+        return IsAbsoluteUrl(link) ? link : resolveRelative(element, std::move(link));
+    }
 
 private:
+    QString resolveRelative(const pugi::xml_node &element, QString link) const;
+
     QString m_documentAddress;
     QString m_fallbackBase;
 };

@@ -6,6 +6,7 @@
 #include "feeds/XmlDocument.h"
 #include "feeds/XmlPath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -35,13 +36,23 @@ void readInto(QString &field, pugi::xml_node node, const char *name, const char 
         field = childText(node, fallback).value_or(field);
 }
 
+bool isBlankCharacter(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
 bool isBlank(const char *text)
 {
     for (; *text; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+        if (!isBlankCharacter(char16_t(*text)))
             return false;
     }
     return true;
+}
+
+bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isBlankCharacter(c.unicode()); });
 }
 
 struct ChosenLink {
@@ -61,7 +72,7 @@ ChosenLink atomLink(pugi::xml_node first)
         if (isBlank(href))
             continue;
         const char *rel = link.attribute("rel").value();
-        if (*rel == 0 || std::strcmp(rel, "alternate") == 0)
+        if (*rel == 0 || xmlpath::sameName(rel, "alternate"))
             return {link, href};
         if (!otherRelation)
             otherRelation = {link, href};
@@ -131,7 +142,7 @@ using DateReader = std::optional<TDateTime> (*)(std::string_view);
 
 // The date element's text read with `reader`, else (when given) with `secondReader`; nothing when
 // there is no element or neither reader can read it.
-std::optional<TDateTime> readDate(FoundElement element, DateReader reader, DateReader secondReader = nullptr)
+inline std::optional<TDateTime> readDate(FoundElement element, DateReader reader, DateReader secondReader = nullptr)
 {
     if (!element)
         return std::nullopt;
@@ -157,10 +168,8 @@ std::optional<QString> permalinkGuid(pugi::xml_node guid)
     return std::nullopt;
 }
 
-enum RssField {
-    RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssGuid, RssSource, RssPubDate, RssDcDate
-};
-constexpr xmlpath::ElementNames<9> RssFieldNames({"title", "dc:title", "description", "dc:description", "link", "guid",
+enum RssField { RssTitle, RssDcTitle, RssDescription, RssDcDescription, RssLink, RssSource, RssPubDate, RssDcDate };
+constexpr xmlpath::ElementNames<8> RssFieldNames({"title", "dc:title", "description", "dc:description", "link",
                                                   "source", "pubDate", "dc:date"});
 
 void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, const FeedLinkResolver &links)
@@ -174,8 +183,11 @@ void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, cons
         item.Description = NodeText(description.node);
     if (fields[RssLink])
         item.Link = links.resolve(fields[RssLink].node, NodeText(fields[RssLink].node));
-    if (fields[RssGuid] && TrimmedUrl(item.Link).isEmpty())
-        item.Link = permalinkGuid(fields[RssGuid].node).value_or(item.Link);
+    // The guid is looked for only when it is needed (most items have a link).
+    if (isBlank(item.Link)) {
+        if (const pugi::xml_node guid = node.child("guid"))
+            item.Link = permalinkGuid(guid).value_or(item.Link);
+    }
     if (const FoundElement source = fields[RssSource]) {
         item.Source = NodeText(source.node);
         item.SourceUrl = QString::fromUtf8(source.node.attribute("url").value());
@@ -187,19 +199,21 @@ void readRssItem(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, cons
     item.PubDate = date.value_or(parseTime);
 }
 
-enum AtomField { AtomTitle, AtomSummary, AtomLink, AtomUpdated, AtomCreated, AtomModified, AtomIssued };
-constexpr xmlpath::ElementNames<7> AtomFieldNames({"title", "summary", "link", "updated", "created", "modified",
-                                                   "issued"});
+enum AtomField { AtomTitle, AtomSummary, AtomLink, AtomUpdated, AtomCreated };
+constexpr xmlpath::ElementNames<5> AtomFieldNames({"title", "summary", "link", "updated", "created"});
 
 // The first date element there is: "updated" read as ISO 8601; the dates of Atom 0.3 (created,
-// modified, issued) also in RFC 822 form, which some feeds use.
-std::optional<TDateTime> atomDate(const std::array<FoundElement, 7> &fields)
+// then modified, then issued) also in RFC 822 form, which some feeds use.
+std::optional<TDateTime> atomDate(pugi::xml_node entry, const std::array<FoundElement, 5> &fields)
 {
     if (fields[AtomUpdated])
         return readDate(fields[AtomUpdated], TryParseIsoDateUtf8);
-    for (const AtomField field : {AtomCreated, AtomModified, AtomIssued}) {
-        if (fields[field])
-            return readDate(fields[field], TryParseIsoDateUtf8, TryParseRfc822DateUtf8);
+    if (fields[AtomCreated])
+        return readDate(fields[AtomCreated], TryParseIsoDateUtf8, TryParseRfc822DateUtf8);
+    // Only entries without either look further (Atom 1.0 entries all have "updated").
+    for (const char *name : {"modified", "issued"}) {
+        if (const pugi::xml_node element = entry.child(name))
+            return readDate({element, true}, TryParseIsoDateUtf8, TryParseRfc822DateUtf8);
     }
     return std::nullopt;
 }
@@ -213,7 +227,7 @@ void readAtomEntry(pugi::xml_node node, TFeedItem &item, TDateTime parseTime, co
         item.Description = NodeText(fields[AtomSummary].node);
     if (const ChosenLink link = atomLink(fields[AtomLink].node))
         item.Link = links.resolve(link.element, QString::fromUtf8(link.href));
-    item.PubDate = atomDate(fields).value_or(parseTime);
+    item.PubDate = atomDate(node, fields).value_or(parseTime);
 }
 
 } // namespace

@@ -64,12 +64,62 @@ constexpr bool sortedByName()
 static_assert(sortedByName());
 static_assert(std::size(Entities) == 253);
 
+// Byte order of two ASCII names, compared in place (a call into the C library for each step of
+// the search would cost more than the step).
+int compareNames(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool is(QStringView name, char16_t a, char16_t b, char16_t c = 0, char16_t d = 0)
+{
+    const char16_t wanted[] = {a, b, c, d};
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i].unicode() != wanted[i])
+            return false;
+    }
+    return true;
+}
+
+// The names titles carry most, without a search.
+std::optional<char16_t> commonEntityValue(QStringView name)
+{
+    switch (name.size()) {
+    case 2:
+        if (is(name, u'l', u't'))
+            return u'<';
+        if (is(name, u'g', u't'))
+            return u'>';
+        break;
+    case 3:
+        if (is(name, u'a', u'm', u'p'))
+            return u'&';
+        break;
+    case 4:
+        if (is(name, u'q', u'u', u'o', u't'))
+            return u'"';
+        if (is(name, u'a', u'p', u'o', u's'))
+            return u'\'';
+        if (is(name, u'n', u'b', u's', u'p'))
+            return u'\u00A0';
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<char16_t> HtmlEntityValue(QStringView name)
 {
     if (name.isEmpty() || name.size() > MaxHtmlEntityNameLength)
         return std::nullopt;
+    if (const std::optional<char16_t> common = commonEntityValue(name))
+        return common;
     // Names are ASCII letters and digits: anything else is no name of the table.
     std::array<char, MaxHtmlEntityNameLength> ascii{};
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -79,9 +129,17 @@ std::optional<char16_t> HtmlEntityValue(QStringView name)
         ascii[std::size_t(i)] = char(c);
     }
     const std::string_view key(ascii.data(), std::size_t(name.size()));
-    const auto found = std::lower_bound(std::begin(Entities), std::end(Entities), key,
-                                        [](const Entity &entity, std::string_view wanted) { return entity.name < wanted; });
-    if (found == std::end(Entities) || found->name != key)
-        return std::nullopt;
-    return found->value;
+    std::size_t low = 0;
+    std::size_t high = std::size(Entities);
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        const int order = compareNames(Entities[middle].name, key);
+        if (order == 0)
+            return Entities[middle].value;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::nullopt;
 }

@@ -9,16 +9,6 @@ bool isWhiteSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
 }
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isSchemeCharacter(QChar c)
-{
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
-}
-
 // The five parts of a URL reference (RFC 3986, appendix B); a part that is absent is null, which
 // differs from present but empty ("http://a/b?" has an empty query).
 struct UrlParts {
@@ -33,23 +23,10 @@ struct UrlParts {
     bool hasFragment = false;
 };
 
-qsizetype schemeLength(QStringView text)
-{
-    if (text.isEmpty() || !isAsciiLetter(text[0]))
-        return -1;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (text[i] == u':')
-            return i;
-        if (!isSchemeCharacter(text[i]))
-            return -1;
-    }
-    return -1;
-}
-
 UrlParts split(QStringView text)
 {
     UrlParts parts;
-    if (const qsizetype length = schemeLength(text); length >= 0) {
+    if (const qsizetype length = UrlSchemeLength(text); length >= 0) {
         parts.scheme = text.first(length);
         parts.hasScheme = true;
         text = text.sliced(length + 1);
@@ -150,13 +127,6 @@ QStringView TrimmedUrl(QStringView text)
     while (!text.isEmpty() && isWhiteSpace(text.back()))
         text.chop(1);
     return text;
-}
-
-bool IsAbsoluteUrl(QStringView text)
-{
-    while (!text.isEmpty() && isWhiteSpace(text.front()))
-        text = text.sliced(1);
-    return schemeLength(text) > 0;
 }
 
 // RFC 3986, 5.2.2 (strict: a reference with a scheme is absolute whatever the base's scheme).

@@ -7,9 +7,36 @@
 #include <QString>
 #include <QStringView>
 
+// The length of the scheme the text begins with (letters, digits, "+", "-", "." after a first
+// letter, then ":"), or -1.
+inline qsizetype UrlSchemeLength(QStringView text)
+{
+    const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (text.isEmpty() || !isLetter(text[0].unicode()))
+        return -1;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u':')
+            return i;
+        if (!isLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return -1;
+    }
+    return -1;
+}
+
 // Whether the text (after any leading white space) begins with a scheme and ":", as in
 // "http://", "mailto:" or "urn:". Everything else, "//host/x" included, is a relative reference.
-bool IsAbsoluteUrl(QStringView text);
+// (Inline: every link of a feed is asked.)
+inline bool IsAbsoluteUrl(QStringView text)
+{
+    if (UrlSchemeLength(text) > 0)
+        return true;
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t' || text[start] == u'\r'
+                                   || text[start] == u'\n' || text[start] == u'\f' || text[start] == u'\v'))
+        ++start;
+    return start > 0 && UrlSchemeLength(text.sliced(start)) > 0;
+}
 
 // The text without leading and trailing white space (blanks, tabs, line breaks).
 QStringView TrimmedUrl(QStringView text);
