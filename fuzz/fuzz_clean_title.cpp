@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (cleaned.contains(u'\r') || cleaned.contains(u'\n'))
         std::abort();
     if (cleaned.indexOf(u'<') >= 0 && cleaned.indexOf(u'>', cleaned.indexOf(u'<')) >= 0
-        && !title.contains(QStringLiteral("&#")))
+        && !title.contains(u'&'))
         std::abort();  // without references, any complete tag is removed
     return 0;
 }

@@ -23,7 +23,8 @@ LIBS=($(pkg-config --libs Qt6Core) -lpugixml)
 # The sources of the feeds library and the cache writer of the download library (Qt Core and
 # pugixml only; the HTTP side of the download library is left out).
 sources=(feeds/DateTime feeds/FeedRecords feeds/XmlDocument feeds/XmlEncoding feeds/XmlPath feeds/IntegerText
-         feeds/FeedParser feeds/CleanTitle feeds/DTParser feeds/Opml download/FeedCache)
+         feeds/FeedParser feeds/CleanTitle feeds/DTParser feeds/Opml feeds/FeedLinks feeds/HtmlEntities
+         feeds/UrlResolution download/FeedCache)
 objects=()
 for source in "${sources[@]}"; do
   obj="$out/obj/${source//\//_}.o"

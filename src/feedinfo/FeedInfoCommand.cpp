@@ -2,6 +2,8 @@
 
 #include "FeedInfoJson.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstring>
 
@@ -41,8 +43,13 @@ bool IsAddress(const QString &target)
     return false;
 }
 
-void PrintFeedInfo(const XmlDocument &document, bool opml)
+QString FileAddress(const QString &path)
 {
-    const std::string text = opml ? OpmlJson(document) : FeedDocumentJson(document);
+    return QStringLiteral("file://") + QFileInfo(path).absoluteFilePath();
+}
+
+void PrintFeedInfo(const XmlDocument &document, bool opml, const QString &address)
+{
+    const std::string text = opml ? OpmlJson(document) : FeedDocumentJson(document, address);
     std::fwrite(text.data(), 1, text.size(), stdout);
 }

@@ -23,5 +23,9 @@ int FeedInfoUsage();
 // True for "scheme://...", which is fetched rather than read as a file.
 bool IsAddress(const QString &target);
 
-// Prints the document as JSON on stdout (as a feed, or as an OPML catalogue).
-void PrintFeedInfo(const XmlDocument &document, bool opml);
+// The address of a file as a subscription gives it: "file://" and the absolute path.
+QString FileAddress(const QString &path);
+
+// Prints the document as JSON on stdout (as a feed, or as an OPML catalogue). A feed's relative
+// links resolve against `address`, where the document came from.
+void PrintFeedInfo(const XmlDocument &document, bool opml, const QString &address);

@@ -49,11 +49,11 @@ void writeItem(JsonWriter &json, const TFeedItem &item, const TFeed &channel, co
 
 } // namespace
 
-std::string FeedDocumentJson(const XmlDocument &document)
+std::string FeedDocumentJson(const XmlDocument &document, const QString &address)
 {
     TFeedItems items;
-    ReadFeedItems(&document, items);
-    const TFeed channel = ReadChannelInfo(&document);
+    ReadFeedItems(&document, items, address);
+    const TFeed channel = ReadChannelInfo(&document, address);
     constexpr int ItemFeedDepth = 3;  // inside the document object, the "Items" array, the item
     const std::string channelJson = channelAtDepth(channel, ItemFeedDepth);
 

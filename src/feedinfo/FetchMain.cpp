@@ -49,6 +49,6 @@ int main(int argc, char *argv[])
     const std::optional<XmlDocument> document = fetch(arguments->target);
     if (!document)
         return 1;
-    PrintFeedInfo(*document, arguments->opml);
+    PrintFeedInfo(*document, arguments->opml, arguments->target);
     return 0;
 }

@@ -57,6 +57,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "feedinfo: cannot read %s\n", qPrintable(path));
         return 1;
     }
-    PrintFeedInfo(*document, arguments->opml);
+    PrintFeedInfo(*document, arguments->opml, FileAddress(path));
     return 0;
 }

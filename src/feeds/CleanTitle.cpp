@@ -1,5 +1,6 @@
 #include "feeds/FeedParser.h"
 
+#include "feeds/HtmlEntities.h"
 #include "feeds/IntegerText.h"
 
 #include <algorithm>
@@ -35,13 +36,35 @@ private:
     qsizetype m_found = NotSearched;
 };
 
+struct NamedReference {
+    char16_t value;
+    qsizetype end;  // just after the ";"
+};
+
+// A named reference whose name starts at `from`: letters and digits, then ";", a name of HTML 4.
+std::optional<NamedReference> namedReferenceAt(QStringView text, qsizetype from)
+{
+    const qsizetype limit = std::min(text.size(), from + MaxHtmlEntityNameLength + 1);
+    for (qsizetype i = from; i < limit; ++i) {
+        const QChar c = text[i];
+        if (c == u';') {
+            if (const std::optional<char16_t> value = HtmlEntityValue(text.sliced(from, i - from)))
+                return NamedReference{*value, i + 1};
+            return std::nullopt;
+        }
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // The clean-up edits the text and examines the edited position again. This does the same in one
 // pass, writing into the text's own buffer behind the reading position: the text from the
 // current position on is an optional decoded character (`pending`, the result of the last
-// reference) followed by the unread input. Every edit shortens the text (a reference of at least
-// four units becomes at most two), so writing never overtakes reading.
+// numeric reference) followed by the unread input. Every edit shortens the text (a reference of
+// at least four units becomes at most two), so writing never overtakes reading.
 QString CleanTitle(QString title)
 {
     // The special characters are all below 64: one comparison clears letters, a bit test the rest.
@@ -70,6 +93,15 @@ QString CleanTitle(QString title)
         if (current == u'\r' || current == u'\n') {
             pending ? pending.reset() : void(++pos);
             continue;
+        }
+        if (current == u'&' && after < length && input[after] != u'#') {
+            // A named reference gives plain text: what it decodes to is not examined again.
+            if (const std::optional<NamedReference> named = namedReferenceAt(input, after)) {
+                *written++ = QChar(named->value);
+                pending.reset();
+                pos = named->end;
+                continue;
+            }
         }
         if (current == u'&' && after < length && input[after] == u'#') {
             const qsizetype semicolon = semicolons.indexFrom(after + 1);

@@ -59,7 +59,7 @@ void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TCha
 {
     const QPointer<TChannelInfoFetch> self(this);
     const QPointer<THttpClient> client(NewClient());
-    FetchFeedDocument(link, *client, [self, client, done = std::move(done)](TFetchResult fetched) {
+    FetchFeedDocument(link, *client, [self, client, link, done = std::move(done)](TFetchResult fetched) {
         if (!self || !self->IsCurrent(client))
             return;
         if (fetched.Response.Error && client->settings().Warnings) {
@@ -71,7 +71,7 @@ void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TCha
         TChannelInfo info;
         if (fetched.Document) {
             info.HasDocument = true;
-            info.Channel = ReadChannelInfo(&*fetched.Document);
+            info.Channel = ReadChannelInfo(&*fetched.Document, link);
             info.Kind = GetFeedKind(&*fetched.Document);
             info.Hints = ReadFeedHints(&*fetched.Document);
         }

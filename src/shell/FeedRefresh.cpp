@@ -283,7 +283,7 @@ void TFeedRefresh::useResult(Job &job)
 
     TFeedItems items;
     if (result.Document)
-        ReadFeedItems(&*result.Document, items);
+        ReadFeedItems(&*result.Document, items, job.feed.Link);
     m_items[bandIndex(job.band)] += AdmittedItems(job.feed, items);
     result.Document.reset();  // the items hold what is needed
     emit progressChanged(m_nextToUse + 1, int(m_jobs.size()));

@@ -4,6 +4,7 @@
 
 #include "feedinfo/JsonWriter.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,6 +72,44 @@ TEST(FeedInfo, PrintsKindChannelAndItems)
                                                 {"Link", " http://stadtanzeiger.example/bruecke "},
                                                 {"PubDate", "2002-09-07T00:00:01"},
                                                 {"Feed", channel}}));
+}
+
+// Links as the ticker resolves them, against the file's folder where nothing else applies, and
+// dates from dc:date and Atom 0.3 elements.
+TEST(FeedInfo, PrintsResolvedLinksAndDates)
+{
+    QProcess process;
+    const QFileInfo file(fixture("relative-rss.xml"));
+    process.setWorkingDirectory(file.absolutePath());
+    process.start(testsupport::binDir() + QStringLiteral("/feedinfo"), {file.fileName()});
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    const QJsonObject rss = parseJson(process.readAllStandardOutput()).toObject();
+    const QString folder = QStringLiteral("file://") + file.absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(rss["Channel"]["Link"].toString(), QString());
+    EXPECT_EQ(rss["Channel"]["ImageUrl"].toString(), folder + QStringLiteral("bilder/logo.png"));
+    const QJsonArray rssItems = rss["Items"].toArray();
+    ASSERT_EQ(rssItems.size(), 3);
+    EXPECT_EQ(rssItems[0]["Title"].toString(), QStringLiteral("Ampel & Kreisel am Markt"));
+    EXPECT_EQ(rssItems[0]["Link"].toString(), folder + QStringLiteral("artikel/1.html"));
+    EXPECT_EQ(rssItems[0]["PubDate"].toString(), QStringLiteral("2024-03-05T08:15:30"));
+    EXPECT_EQ(rssItems[1]["Link"].toString(), QStringLiteral("https://stadt.example/artikel/2"));
+    EXPECT_EQ(rssItems[1]["PubDate"].toString(), QStringLiteral("2024-03-05T09:00:00"));
+    EXPECT_EQ(rssItems[2]["Link"].toString(), QString());
+    EXPECT_FALSE(rssItems[2]["PubDate"].toString().startsWith(QStringLiteral("2024-03")));
+
+    const ToolRun run = feedinfo({fixture("xmlbase-atom.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject atom = parseJson(run.out).toObject();
+    EXPECT_EQ(atom["Channel"]["Link"].toString(), QStringLiteral("http://bahn.example/meldungen/"));
+    EXPECT_EQ(atom["Channel"]["ImageUrl"].toString(), QStringLiteral("http://bahn.example/icon.png"));
+    const QJsonArray atomItems = atom["Items"].toArray();
+    ASSERT_EQ(atomItems.size(), 2);
+    EXPECT_EQ(atomItems[0]["Title"].toString(), QStringLiteral("Störung & Umleitung"));
+    EXPECT_EQ(atomItems[0]["Link"].toString(), QStringLiteral("http://bahn.example/meldungen/2024/stoerung.html"));
+    EXPECT_EQ(atomItems[0]["PubDate"].toString(), QStringLiteral("2024-03-05T07:45:00"));
+    EXPECT_EQ(atomItems[1]["Link"].toString(), QStringLiteral("http://anderswo.example/b.html"));
+    EXPECT_EQ(atomItems[1]["PubDate"].toString(), QStringLiteral("2024-03-04T18:00:00"));
 }
 
 TEST(FeedInfo, KindsByName)

@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                     channel("Hörzeit", "de", "http://hoerzeit.example/", "", TFeedKind::fkPodcast)},
         // dc:language and dc:link stand in for missing language and link.
         ChannelCase{"Rdf", "rdf.xml", channel("Wetterdienst", "de", "http://wetter.example/", "", TFeedKind::fkRDF)},
-        // Markup in the title is removed; the first link counts, whatever its rel.
+        // Markup in the title is removed; the alternate link counts, not the first (rel="self").
         ChannelCase{"Atom", "atom.xml",
-                    channel("Bahnticker", "de", "http://bahn.example/atom", "http://bahn.example/icon.png",
+                    channel("Bahnticker", "de", "http://bahn.example/", "http://bahn.example/icon.png",
                             TFeedKind::fkAtom)}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -133,7 +133,8 @@ TEST(FeedParser, ChannelFieldDetails)
          channel("  Titel  ", "", " http://a.example/ ", "", TFeedKind::fkRSS)},
         // Atom without any link, and a first link without href.
         {"<feed><title>A</title></feed>", channel("A", "", "", "", TFeedKind::fkAtom)},
-        {"<feed><link rel='self'/><link href='http://b.example/'/></feed>", channel("", "", "", "", TFeedKind::fkAtom)},
+        // A first link without href does not hide a later one.
+        {"<feed><link rel='self'/><link href='http://b.example/'/></feed>", channel("", "", "http://b.example/", "", TFeedKind::fkAtom)},
         {"<html><title>Keine Feed</title></html>", TFeed()},
     };
     for (const Case &c : cases) {
@@ -231,7 +232,7 @@ TEST_P(FeedItemsTest, ReadsTheItemsOfEachKind)
 
 const TFeed Podcast = channel("Hörzeit", "de", "http://hoerzeit.example/", "", TFeedKind::fkPodcast);
 const TFeed Rdf = channel("Wetterdienst", "de", "http://wetter.example/", "", TFeedKind::fkRDF);
-const TFeed Atom = channel("Bahnticker", "de", "http://bahn.example/atom", "http://bahn.example/icon.png", TFeedKind::fkAtom);
+const TFeed Atom = channel("Bahnticker", "de", "http://bahn.example/", "http://bahn.example/icon.png", TFeedKind::fkAtom);
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, FeedItemsTest,
@@ -240,19 +241,94 @@ INSTANTIATE_TEST_SUITE_P(
         ItemsCase{"Podcast", "podcast.xml",
                   {item("Folge 12: Über Brücken", "Eine Folge über Brücken.", "http://hoerzeit.example/12",
                         at(2020, 2, 3, 6, 30, 0), Podcast)}},
-        // RDF items stand outside the channel element. An ISO date in dc:date goes through the
-        // RFC 822 reader and is unreadable there.
+        // RDF items stand outside the channel element. dc:date reads in ISO 8601 form as well as
+        // in RFC 822 form.
         ItemsCase{"Rdf", "rdf.xml",
-                  {item("Sturmwarnung für die Küste", "", "http://wetter.example/1", fixedNow(), Rdf),
+                  {item("Sturmwarnung für die Küste", "", "http://wetter.example/1", at(2008, 5, 1, 12, 30, 0), Rdf),
                    item("Sonnig im Süden", "", "http://wetter.example/2", at(2008, 5, 1, 14, 0, 0), Rdf)}},
-        // The first link whatever its rel; "updated" with its offset ignored, else "created"; a
-        // link without href; a small "t" makes the date unreadable. Content is not read.
+        // The alternate link before an enclosure that comes first; "updated" with its offset
+        // ignored, else "created"; a link without href; a small "t" makes the date unreadable.
+        // Content is not read.
         ItemsCase{"Atom", "atom.xml",
-                  {item("Zug fällt aus", "Der RE 5 fällt heute aus.", "http://bahn.example/1.mp3",
+                  {item("Zug fällt aus", "Der RE 5 fällt heute aus.", "http://bahn.example/1",
                         at(2008, 5, 1, 12, 30, 45), Atom),
                    item("Gleiswechsel", "", "", at(2008, 4, 30, 8, 5, 0), Atom),
                    item("Ohne Adresse", "", "", fixedNow(), Atom)}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- item dates ------------------------------------------------------------------------------
+
+struct DateCase {
+    const char *name;
+    const char *xml;
+    TDateTime expected;  // fixedNow() where the date can't be read
+};
+
+class ItemDateTest : public testing::TestWithParam<DateCase> {};
+
+TEST_P(ItemDateTest, ReadsTheDate)
+{
+    const FixedClock clock(fixedNow());
+    const XmlDocument document = parse(GetParam().xml);
+    const TFeedItems items = readItems(document);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].PubDate, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ItemDateTest,
+    testing::Values(
+        // dc:date: RFC 822 first, ISO 8601 when that fails (zone offsets and fractions ignored).
+        DateCase{"DcDateIso", "<rdf:RDF><item><dc:date>2002-09-07T10:00:00Z</dc:date></item></rdf:RDF>", at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"DcDateIsoWithOffset", "<rss><channel><item><dc:date>2002-09-07T10:00:00+02:00</dc:date></item></channel></rss>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"DcDateIsoWithFraction", "<rdf:RDF><item><dc:date>2002-09-07T10:00:00.123-05:00</dc:date></item></rdf:RDF>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"DcDateIsoDayOnly", "<rdf:RDF><item><dc:date>2002-09-07</dc:date></item></rdf:RDF>", at(2002, 9, 7)},
+        DateCase{"DcDateRfc822", "<rdf:RDF><item><dc:date>Sat, 07 Sep 2002 10:00:00 GMT</dc:date></item></rdf:RDF>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"DcDateUnreadableInBoth", "<rdf:RDF><item><dc:date>gestern, 10 Uhr</dc:date></item></rdf:RDF>", fixedNow()},
+        DateCase{"DcDateIsoSmallT", "<rdf:RDF><item><dc:date>2002-09-07t10:00:00</dc:date></item></rdf:RDF>", fixedNow()},
+        // pubDate keeps to RFC 822, and when present it is the item's date even if unreadable.
+        DateCase{"PubDateIsoStaysUnreadable", "<rss><channel><item><pubDate>2002-09-07T10:00:00Z</pubDate></item></channel></rss>",
+                 fixedNow()},
+        DateCase{"UnreadablePubDateBeforeDcDate",
+                 "<rss><channel><item><dc:date>2002-09-07T10:00:00Z</dc:date><pubDate>bald</pubDate></item></channel></rss>", fixedNow()},
+        // Atom 1.0 "updated" keeps to ISO 8601.
+        DateCase{"UpdatedRfc822StaysUnreadable", "<feed><entry><updated>Sat, 07 Sep 2002 10:00:00 GMT</updated></entry></feed>",
+                 fixedNow()},
+        // Atom 0.3: created, then modified, then issued; ISO 8601 first, RFC 822 when that fails.
+        DateCase{"CreatedRfc822", "<feed><entry><created>Sat, 07 Sep 2002 10:00:00 GMT</created></entry></feed>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"CreatedIso", "<feed><entry><created>2002-09-07T10:00:00Z</created></entry></feed>", at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"ModifiedRfc822", "<feed version='0.3'><entry><modified>07 Sep 2002 11:00:00 +0200</modified>"
+                                   "<issued>2001-01-01T00:00:00Z</issued></entry></feed>",
+                 at(2002, 9, 7, 11, 0, 0)},
+        DateCase{"IssuedIso", "<feed version='0.3'><entry><issued>2002-09-07T12:00:00</issued></entry></feed>", at(2002, 9, 7, 12, 0, 0)},
+        DateCase{"CreatedBeforeModified", "<feed><entry><modified>2003-01-01T00:00:00Z</modified>"
+                                          "<created>Sat, 07 Sep 2002 10:00:00 GMT</created></entry></feed>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"UpdatedBeforeAtom03", "<feed><entry><created>2003-01-01T00:00:00Z</created>"
+                                        "<updated>2002-09-07T10:00:00Z</updated></entry></feed>",
+                 at(2002, 9, 7, 10, 0, 0)},
+        DateCase{"CreatedUnreadableInBoth", "<feed><entry><created>2002-13-45</created><modified>2002-09-07T10:00:00Z</modified>"
+                                            "</entry></feed>",
+                 fixedNow()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FeedParser, DoublyEscapedTitlesAreDecodedOnce)
+{
+    const XmlDocument rss = parse("<rss><channel><title>Tom &amp;amp; Jerry</title><item><title>AT&amp;amp;T &amp;amp;amp; &amp;lt;b&amp;gt;"
+                                  "&#38;#233;</title></item><item><dc:title>AT&amp;amp;T</dc:title></item></channel></rss>");
+    const TFeedItems items = readItems(rss);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].Title, QStringLiteral("AT&T &amp; <b>é"));
+    EXPECT_EQ(items[0].Feed.Title, QStringLiteral("Tom & Jerry"));
+    // dc:title is taken as it is.
+    EXPECT_EQ(items[1].Title, QStringLiteral("AT&amp;T"));
+    const XmlDocument atom = parse("<feed><entry><title type='html'>Caf&amp;eacute; &amp;unbekannt;</title></entry></feed>");
+    EXPECT_EQ(readItems(atom).value(0).Title, QStringLiteral("Café &unbekannt;"));
+}
 
 TEST(FeedParser, ItemsAreSelectedAnywhereInDocumentOrder)
 {
