@@ -392,10 +392,16 @@ void TfrmMessage::DockToBar()
     // Centred with the width the window has, which FormShow may have cut to the screen.
     const int left = screen.left() + halfRoundedDown(screen.width()) - halfRoundedDown(width());
     int top = y();
-    if (m_bar && Settings.Position == abeTop)
+    if (m_bar && Settings.Position == abeTop) {
         top = m_bar->y() + m_bar->height();
-    else if (m_bar && Settings.Position == abeBottom)
+    } else if (m_bar && Settings.Position == abeBottom) {
         top = m_bar->y() - height();
+    } else if (barScreen) {
+        // Beside a floating bar the window keeps its height on the screen, but not one it had
+        // on another monitor, where it would now lie beside every screen.
+        const QRect area = workArea(barScreen);
+        top = std::max(area.top(), std::min(top, area.bottom() + 1 - height()));
+    }
     move(left, top);
 }
 

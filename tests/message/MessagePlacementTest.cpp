@@ -98,6 +98,16 @@ TEST_F(MessagePlacementTest, ADockedWindowIsCentredOnTheBarsMonitorBesideTheBar)
     window.move(100, 77);
     ShowAgain();
     EXPECT_EQ(window.pos(), QPoint(2310, 77));
+    // Its height from the lower monitor would put it beside every screen: it comes onto the
+    // bar's monitor.
+    window.move(550, 1500);
+    ShowAgain();
+    EXPECT_EQ(window.pos(), QPoint(2310, 1024 - 300));
+    EXPECT_TRUE(Right.contains(window.geometry()));
+    // And from above the top.
+    window.move(550, -900);
+    ShowAgain();
+    EXPECT_EQ(window.pos(), QPoint(2310, 0));
 }
 
 TEST_F(MessagePlacementTest, AWidthEditedBeyondTheMonitorIsCutToItAndTheCutWindowCentred)
