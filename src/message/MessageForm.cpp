@@ -347,7 +347,7 @@ void TfrmMessage::FormShow()
     std::optional<QRect> area;
     if (Settings.MsgDock) {
         if (const QScreen *screen = BarScreen())
-            area = workArea(screen);
+            area = RoomBesideBar(workArea(screen));
     } else if (!onWorkAreas(QRect(stored, wanted))) {
         area = nearestWorkArea(QRect(stored, wanted));
     }
@@ -367,6 +367,16 @@ void TfrmMessage::FormShow()
     else
         move(area ? movedInto(QRect(stored, size), *area) : stored);
     miSaveHTML->setVisible(!Settings.HideSaveAsMenu);
+}
+
+QRect TfrmMessage::RoomBesideBar(QRect area) const
+{
+    // The work area leaves out a docked bar only where the window manager tells of it.
+    if (m_bar && Settings.Position == abeTop)
+        area.setTop(std::max(area.top(), m_bar->y() + m_bar->height()));
+    else if (m_bar && Settings.Position == abeBottom)
+        area.setBottom(std::min(area.bottom(), m_bar->y() - 1));
+    return area;
 }
 
 const QScreen *TfrmMessage::BarScreen() const

@@ -126,6 +126,30 @@ TEST_F(MessagePlacementTest, AWidthEditedBeyondTheMonitorIsCutToItAndTheCutWindo
     }
 }
 
+TEST_F(MessagePlacementTest, AHeightEditedBeyondTheMonitorLeavesTheDockedBarFree)
+{
+    Settings.MsgDock = true;
+    Settings.MsgHeight = 5000;
+    const struct {
+        const char *Name;
+        TAppBarEdge Edge;
+        QRect Monitor;
+        QRect Expected;
+    } cases[] = {
+        {"top of the primary monitor", abeTop, Left, {710, 40, 500, 1040}},
+        {"bottom of the primary monitor", abeBottom, Left, {710, 0, 500, 1040}},
+        {"top of the lower monitor", abeTop, Below, {550, 1120, 500, 860}},
+        {"bottom of the lower monitor", abeBottom, Below, {550, 1080, 500, 860}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PutBar(c.Edge, c.Monitor);
+        ShowAgain();
+        EXPECT_EQ(window.geometry(), c.Expected);
+        EXPECT_FALSE(window.geometry().intersects(bar.geometry()));
+    }
+}
+
 TEST_F(MessagePlacementTest, AStoredPlaceOffEveryScreenComesBackOntoTheNearestOne)
 {
     const struct {
