@@ -246,4 +246,28 @@ TEST_F(MessagePlacementTest, HidingTheWindowInTheMiddleOfADragEndsTheDrag)
     }
 }
 
+TEST_F(MessagePlacementTest, AMouseMovingWithoutTheButtonEndsADragWhoseReleaseWentElsewhere)
+{
+    Settings.MsgDock = false;
+    Settings.MsgLeft = 100;
+    Settings.MsgTop = 120;
+    window.show();
+    const QPoint from(100, window.height() - 10);
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&window, from + QPoint(30, 20));
+    ASSERT_TRUE(window.MovingOrSizing());
+    const QRect reached = window.geometry();
+
+    // The window was unmapped under the mouse and mapped again (another desktop shown and this
+    // one again): the window system ended the grab and the release went to another window. The
+    // mouse passing over the window no longer drags it.
+    const QPoint over(200, window.height() - 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(window.mapToGlobal(over)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    EXPECT_FALSE(window.MovingOrSizing());
+    EXPECT_EQ(window.geometry(), reached);
+    EXPECT_EQ(QPoint(Settings.MsgLeft, Settings.MsgTop), reached.topLeft());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, over);
+}
+
 } // namespace
