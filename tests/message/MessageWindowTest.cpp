@@ -852,6 +852,28 @@ TEST_F(MessageWindowTest, PicturesInTheAddressesOfThePageKeepTheBoundsOfRemoteOn
     EXPECT_EQ(ShownPictureSize(*window.wbBody->document(), largest + QStringLiteral("#neu")), side);
 }
 
+TEST_F(MessageWindowTest, TheRemotePicturesOfAPageTakeBoundedMemory)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray png = Png(QSize(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide));
+    QString page;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = QStringLiteral("/gross%1.png").arg(i);
+        server.route(path, {{"body", QString::fromLatin1(png)}, {"body_latin1", true}, {"delay", 0.2 * i}});
+        page += QStringLiteral("<img src='%1'>").arg(server.url(path));
+    }
+    QSignalSpy loaded(window.wbBody, &TMessageBrowser::ImageLoaded);
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, 30'000));
+    const QSize side(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide);
+    const QTextDocument &document = *window.wbBody->document();
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross0.png"))), side);
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross1.png"))), side);
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross2.png"))), QSize(1, 1));
+}
+
 TEST_F(MessageWindowTest, EveryPageStartsFromACleanBase)
 {
     QTemporaryDir dir;
