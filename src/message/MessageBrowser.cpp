@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,16 +43,45 @@ QImage emptyImage()
     return image;
 }
 
-QImage decodeImage(const QByteArray &data)
+// The bytes an image of `size` takes once decoded (four a pixel, as the page keeps it).
+qint64 decodedBytes(QSize size)
 {
+    return qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
+}
+
+// The picture in `data`; null when it is no picture, larger than the bounds on either side, or
+// would take more than `budget` bytes once decoded.
+QImage decodeImage(const QByteArray &data, qint64 budget)
+{
+    if (data.size() > TMessageBrowser::MaxImageBytes)
+        return QImage();
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > TMessageBrowser::MaxImageSide || size.height() > TMessageBrowser::MaxImageSide))
+    if (size.isValid()
+        && (size.width() > TMessageBrowser::MaxImageSide || size.height() > TMessageBrowser::MaxImageSide || decodedBytes(size) > budget))
         return QImage();
-    return reader.read();
+    QImage image = reader.read();
+    if (image.width() > TMessageBrowser::MaxImageSide || image.height() > TMessageBrowser::MaxImageSide
+        || decodedBytes(image.size()) > budget)
+        return QImage();
+    return image;
+}
+
+// The bytes a "data:" address carries (RFC 2397: a media type, ";base64" perhaps, a comma, the
+// data); none when it has no comma.
+std::optional<QByteArray> dataUrlPayload(const QUrl &url)
+{
+    const QByteArray text = QByteArray::fromPercentEncoding(url.toEncoded(QUrl::RemoveScheme));
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return std::nullopt;
+    const QByteArray payload = text.mid(comma + 1);
+    if (text.left(comma).trimmed().toLower().endsWith(";base64"))
+        return QByteArray::fromBase64(payload);
+    return payload;
 }
 
 // The address of an image as the document looks it up (":/a" is a resource of the program).
@@ -128,6 +158,8 @@ void TMessageBrowser::SetOwnFolder(const QString &folder)
 void TMessageBrowser::LoadPage(const QString &html, const QString &channelImage)
 {
     m_pageImageRequests = 0;
+    m_pageDataImages = 0;
+    m_pageImageBytes = 0;
     m_channelImage = channelImage;
     // setHtml keeps the source and the base of the page before; a page shown from a file would
     // stay the base for the relative addresses of every later page.
@@ -180,18 +212,46 @@ QVariant TMessageBrowser::loadResource(int type, const QUrl &name)
 {
     if (name == BlankPage())
         return QByteArray("<html></html>");
-    if (name.scheme() == QLatin1String("data"))
-        return QVariant();  // decoded from the address by the document, in memory
+    if (name.scheme() == QLatin1String("data")) {
+        // A style sheet is decoded from the address by the document, in memory. A picture is
+        // decoded here, within the bounds of a remote one: the document would decode one of any
+        // size, and read a file named like the address when the data is no picture.
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        return DataImage(name);
+    }
     if (IsOwnResource(name))
         return QTextBrowser::loadResource(type, name);
     // An invalid answer would make the document read a local file itself.
     if (type != QTextDocument::ImageResource || !isRemote(name))
         return type == QTextDocument::ImageResource ? QVariant(emptyImage()) : QVariant(QByteArray());
     const auto cached = m_images.constFind(name);
-    if (cached != m_images.constEnd())
-        return cached->isNull() ? emptyImage() : *cached;
+    if (cached != m_images.constEnd()) {
+        if (cached->isNull() || decodedBytes(cached->size()) > PageImageBudget())
+            return emptyImage();
+        m_pageImageBytes += decodedBytes(cached->size());
+        return *cached;
+    }
     FetchImage(name);
     return emptyImage();
+}
+
+qint64 TMessageBrowser::PageImageBudget() const
+{
+    return std::max<qint64>(0, MaxPageImageBytes - m_pageImageBytes);
+}
+
+QImage TMessageBrowser::DataImage(const QUrl &url)
+{
+    if (m_pageDataImages >= MaxImagesPerPage)
+        return emptyImage();
+    ++m_pageDataImages;
+    const std::optional<QByteArray> payload = dataUrlPayload(url);
+    const QImage image = payload ? decodeImage(*payload, PageImageBudget()) : QImage();
+    if (image.isNull())
+        return emptyImage();
+    m_pageImageBytes += decodedBytes(image.size());
+    return image;
 }
 
 void TMessageBrowser::FetchImage(const QUrl &url)
@@ -208,9 +268,10 @@ void TMessageBrowser::FetchImage(const QUrl &url)
 void TMessageBrowser::ImageArrived(const QUrl &url, const THttpResponse &response)
 {
     m_pending.remove(url);
-    const QImage image = response.Ok ? decodeImage(response.Body) : QImage();
+    const QImage image = response.Ok ? decodeImage(response.Body, MaxCachedImageBytes) : QImage();
     CacheImage(url, image);
-    if (!image.isNull()) {
+    if (!image.isNull() && decodedBytes(image.size()) <= PageImageBudget()) {
+        m_pageImageBytes += decodedBytes(image.size());
         document()->addResource(QTextDocument::ImageResource, url, image);
         // The image's size changes the layout around it.
         document()->markContentsDirty(0, document()->characterCount());

@@ -28,10 +28,14 @@ public:
     static constexpr std::int64_t MaxLocalFileBytes = 64 * 1024 * 1024;
     // The channel image is shown at most this large (either side).
     static constexpr int MaxThumbnailSide = 96;
-    // A page fetches this many remote images at most; the others stay empty.
+    // A page fetches this many remote images at most, and decodes as many given in its own
+    // "data:" addresses (within the bounds of remote ones); the others stay empty.
     static constexpr int MaxImagesPerPage = 32;
     // Decoded remote images kept at most, in bytes (one image of the largest side fits).
     static constexpr qsizetype MaxCachedImageBytes = qsizetype(4) * MaxImageSide * MaxImageSide;
+    // The images one page shows take this many bytes at most once decoded (two of the largest
+    // side); an image beyond stays empty.
+    static constexpr qint64 MaxPageImageBytes = 2 * qint64(MaxCachedImageBytes);
 
     explicit TMessageBrowser(QWidget *parent = nullptr);
     ~TMessageBrowser() override;
@@ -81,6 +85,10 @@ private:
     void FitImages();
     void ApplyImageWidthLimit(int limit);
     void FetchImage(const QUrl &url);
+    // The picture of a "data:" address, or the empty one.
+    QImage DataImage(const QUrl &url);
+    // The decoded bytes the current page may still show.
+    qint64 PageImageBudget() const;
     void ImageArrived(const QUrl &url, const THttpResponse &response);
     THttpClient &Http();
 
@@ -90,6 +98,8 @@ private:
     QSet<QUrl> m_pending;
     qsizetype m_cachedImageBytes = 0;
     int m_pageImageRequests = 0;  // remote images the current page has asked for
+    int m_pageDataImages = 0;     // "data:" images the current page has decoded
+    qint64 m_pageImageBytes = 0;  // decoded bytes of the images the current page shows
     QString m_ownFolder;          // canonical, ending with "/"; empty: none
     QString m_channelImage;
     bool m_fitting = false;

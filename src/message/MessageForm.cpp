@@ -347,7 +347,7 @@ void TfrmMessage::FormShow()
     std::optional<QRect> area;
     if (Settings.MsgDock) {
         if (const QScreen *screen = BarScreen())
-            area = workArea(screen);
+            area = RoomBesideBar(workArea(screen));
     } else if (!onWorkAreas(QRect(stored, wanted))) {
         area = nearestWorkArea(QRect(stored, wanted));
     }
@@ -367,6 +367,16 @@ void TfrmMessage::FormShow()
     else
         move(area ? movedInto(QRect(stored, size), *area) : stored);
     miSaveHTML->setVisible(!Settings.HideSaveAsMenu);
+}
+
+QRect TfrmMessage::RoomBesideBar(QRect area) const
+{
+    // The work area leaves out a docked bar only where the window manager tells of it.
+    if (m_bar && Settings.Position == abeTop)
+        area.setTop(std::max(area.top(), m_bar->y() + m_bar->height()));
+    else if (m_bar && Settings.Position == abeBottom)
+        area.setBottom(std::min(area.bottom(), m_bar->y() - 1));
+    return area;
 }
 
 const QScreen *TfrmMessage::BarScreen() const
@@ -392,10 +402,16 @@ void TfrmMessage::DockToBar()
     // Centred with the width the window has, which FormShow may have cut to the screen.
     const int left = screen.left() + halfRoundedDown(screen.width()) - halfRoundedDown(width());
     int top = y();
-    if (m_bar && Settings.Position == abeTop)
+    if (m_bar && Settings.Position == abeTop) {
         top = m_bar->y() + m_bar->height();
-    else if (m_bar && Settings.Position == abeBottom)
+    } else if (m_bar && Settings.Position == abeBottom) {
         top = m_bar->y() - height();
+    } else if (barScreen) {
+        // Beside a floating bar the window keeps its height on the screen, but not one it had
+        // on another monitor, where it would now lie beside every screen.
+        const QRect area = workArea(barScreen);
+        top = std::max(area.top(), std::min(top, area.bottom() + 1 - height()));
+    }
     move(left, top);
 }
 

@@ -103,6 +103,9 @@ public:
     void DockToBar();
     // The monitor the bar is on (the one that holds its centre), else the primary one.
     const QScreen *BarScreen() const;
+    // The part of `area` (of the bar's monitor) beside a bar docked at the top or the bottom,
+    // where the docked window goes.
+    QRect RoomBesideBar(QRect area) const;
 
     // --- Handlers -----------------------------------------------------------------------------
     void FormShow();

@@ -46,6 +46,12 @@ bool TMessageMoveSizeLoop::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
+    // The release went to another window: the window system ended the grab when the window was
+    // unmapped under the mouse (another desktop shown), and the mouse now only passes over it.
+    if (type == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton)) {
+        End();
+        return true;
+    }
     Follow(mouse->globalPosition().toPoint());
     if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
         End();

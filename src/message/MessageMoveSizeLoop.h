@@ -1,7 +1,8 @@
 #pragma once
 // TMessageMoveSizeLoop: moving a window without a frame by its surface and sizing it by its lower
 // right corner with the mouse, as the system's own loops do for framed windows. Started on a left
-// press, it follows the mouse until the left button is released or the window is hidden. A moved
+// press, it follows the mouse until the left button is released, the window is hidden, or the
+// mouse moves without the button (its release went elsewhere). A moved
 // window snaps to the edges of its screen's work area within 10 pixels; a sized window keeps its
 // minimum size.
 
@@ -27,7 +28,8 @@ public:
     void Begin(TKind kind, QPoint cursor);
 
 signals:
-    // The loop ended with the release of the button, or because the window was hidden.
+    // The loop ended with the release of the button, because the window was hidden, or because
+    // the mouse moved without the button.
     void Finished(TMessageMoveSizeLoop::TKind kind);
 
 protected:

@@ -98,6 +98,16 @@ TEST_F(MessagePlacementTest, ADockedWindowIsCentredOnTheBarsMonitorBesideTheBar)
     window.move(100, 77);
     ShowAgain();
     EXPECT_EQ(window.pos(), QPoint(2310, 77));
+    // Its height from the lower monitor would put it beside every screen: it comes onto the
+    // bar's monitor.
+    window.move(550, 1500);
+    ShowAgain();
+    EXPECT_EQ(window.pos(), QPoint(2310, 1024 - 300));
+    EXPECT_TRUE(Right.contains(window.geometry()));
+    // And from above the top.
+    window.move(550, -900);
+    ShowAgain();
+    EXPECT_EQ(window.pos(), QPoint(2310, 0));
 }
 
 TEST_F(MessagePlacementTest, AWidthEditedBeyondTheMonitorIsCutToItAndTheCutWindowCentred)
@@ -113,6 +123,30 @@ TEST_F(MessagePlacementTest, AWidthEditedBeyondTheMonitorIsCutToItAndTheCutWindo
         window.miDockWindow->setChecked(true);
         window.DockToBar();
         EXPECT_EQ(window.pos(), QPoint(monitor.x(), monitor.y() + BarHeight));
+    }
+}
+
+TEST_F(MessagePlacementTest, AHeightEditedBeyondTheMonitorLeavesTheDockedBarFree)
+{
+    Settings.MsgDock = true;
+    Settings.MsgHeight = 5000;
+    const struct {
+        const char *Name;
+        TAppBarEdge Edge;
+        QRect Monitor;
+        QRect Expected;
+    } cases[] = {
+        {"top of the primary monitor", abeTop, Left, {710, 40, 500, 1040}},
+        {"bottom of the primary monitor", abeBottom, Left, {710, 0, 500, 1040}},
+        {"top of the lower monitor", abeTop, Below, {550, 1120, 500, 860}},
+        {"bottom of the lower monitor", abeBottom, Below, {550, 1080, 500, 860}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PutBar(c.Edge, c.Monitor);
+        ShowAgain();
+        EXPECT_EQ(window.geometry(), c.Expected);
+        EXPECT_FALSE(window.geometry().intersects(bar.geometry()));
     }
 }
 
@@ -210,6 +244,30 @@ TEST_F(MessagePlacementTest, HidingTheWindowInTheMiddleOfADragEndsTheDrag)
         Settings.MsgLeft = 100;
         Settings.MsgTop = 120;
     }
+}
+
+TEST_F(MessagePlacementTest, AMouseMovingWithoutTheButtonEndsADragWhoseReleaseWentElsewhere)
+{
+    Settings.MsgDock = false;
+    Settings.MsgLeft = 100;
+    Settings.MsgTop = 120;
+    window.show();
+    const QPoint from(100, window.height() - 10);
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&window, from + QPoint(30, 20));
+    ASSERT_TRUE(window.MovingOrSizing());
+    const QRect reached = window.geometry();
+
+    // The window was unmapped under the mouse and mapped again (another desktop shown and this
+    // one again): the window system ended the grab and the release went to another window. The
+    // mouse passing over the window no longer drags it.
+    const QPoint over(200, window.height() - 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(window.mapToGlobal(over)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    EXPECT_FALSE(window.MovingOrSizing());
+    EXPECT_EQ(window.geometry(), reached);
+    EXPECT_EQ(QPoint(Settings.MsgLeft, Settings.MsgTop), reached.topLeft());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, over);
 }
 
 } // namespace

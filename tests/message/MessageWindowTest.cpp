@@ -787,6 +787,93 @@ TEST_F(MessageWindowTest, APageReadsNoLocalFileButTheProgramsOwn)
     QResource::unregisterResource(QStringLiteral(STRANDLINE_DATA_RCC));
 }
 
+// A picture given in the page's own "data:" address, `size` large.
+QString DataPicture(QSize size, const QString &type = QStringLiteral("image/png;base64"))
+{
+    return QStringLiteral("data:%1,%2").arg(type, QString::fromLatin1(Png(size).toBase64()));
+}
+
+// The size of the picture the page shows for `name`.
+QSize ShownPictureSize(const QTextDocument &document, const QString &name)
+{
+    const QVariant data = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (data.userType() == QMetaType::QPixmap)
+        return data.value<QPixmap>().size();
+    return data.userType() == QMetaType::QImage ? data.value<QImage>().size() : QImage::fromData(data.toByteArray()).size();
+}
+
+TEST_F(MessageWindowTest, PicturesInTheAddressesOfThePageKeepTheBoundsOfRemoteOnes)
+{
+    const QString small = DataPicture(QSize(30, 20));
+    const QString tooWide = DataPicture(QSize(TMessageBrowser::MaxImageSide + 1, 1));
+    const QString largest = DataPicture(QSize(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide));
+    // Data that is no picture, named like a file in the working folder: shown as nothing, the
+    // file never read.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data:text")));
+    WritePicture(dir.filePath(QStringLiteral("data:text/plain,x")), QSize(33, 17));
+    const QString noPicture = QStringLiteral("data:text/plain,x");
+    QString page = QStringLiteral("<p>Bilder</p><img src='%1'><img src='%2'><img src='%3'>").arg(small, tooWide, noPicture);
+    // More than a page decodes.
+    for (int i = 0; i < TMessageBrowser::MaxImagesPerPage; ++i)
+        page += QStringLiteral("<img src='%1#%2'>").arg(small).arg(i);
+
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TOpenedFiles opened(dir.filePath(QStringLiteral("data:text")));
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+    EXPECT_EQ(opened.Names(), QStringList());
+
+    const QTextDocument &document = *window.wbBody->document();
+    EXPECT_EQ(ShownPictureSize(document, small), QSize(30, 20));
+    EXPECT_EQ(ShownPictureSize(document, tooWide), QSize(1, 1));
+    EXPECT_EQ(ShownPictureSize(document, noPicture), QSize(1, 1));
+    int shown = 0;
+    for (int i = 0; i < TMessageBrowser::MaxImagesPerPage; ++i)
+        shown += ShownPictureSize(document, small + QStringLiteral("#%1").arg(i)) == QSize(30, 20) ? 1 : 0;
+    EXPECT_EQ(shown, TMessageBrowser::MaxImagesPerPage - 3);
+
+    // Three of the largest side: the third is beyond what a page may decode.
+    page = QString();
+    for (int i = 0; i < 3; ++i)
+        page += QStringLiteral("<img src='%1#%2'>").arg(largest).arg(i);
+    window.ShowItem(TTickerItem{BandTop, 1}, TFeedItem{}, page);
+    window.wbBody->grab();
+    const QSize side(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide);
+    EXPECT_EQ(ShownPictureSize(*window.wbBody->document(), largest + QStringLiteral("#0")), side);
+    EXPECT_EQ(ShownPictureSize(*window.wbBody->document(), largest + QStringLiteral("#1")), side);
+    EXPECT_EQ(ShownPictureSize(*window.wbBody->document(), largest + QStringLiteral("#2")), QSize(1, 1));
+
+    // The next page decodes afresh.
+    window.ShowItem(TTickerItem{BandTop, 1}, TFeedItem{}, QStringLiteral("<img src='%1#neu'>").arg(largest));
+    window.wbBody->grab();
+    EXPECT_EQ(ShownPictureSize(*window.wbBody->document(), largest + QStringLiteral("#neu")), side);
+}
+
+TEST_F(MessageWindowTest, TheRemotePicturesOfAPageTakeBoundedMemory)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray png = Png(QSize(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide));
+    QString page;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = QStringLiteral("/gross%1.png").arg(i);
+        server.route(path, {{"body", QString::fromLatin1(png)}, {"body_latin1", true}, {"delay", 0.2 * i}});
+        page += QStringLiteral("<img src='%1'>").arg(server.url(path));
+    }
+    QSignalSpy loaded(window.wbBody, &TMessageBrowser::ImageLoaded);
+    window.ShowItem(TTickerItem{BandTop, 0}, TFeedItem{}, page);
+    window.wbBody->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 3; }, 30'000));
+    const QSize side(TMessageBrowser::MaxImageSide, TMessageBrowser::MaxImageSide);
+    const QTextDocument &document = *window.wbBody->document();
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross0.png"))), side);
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross1.png"))), side);
+    EXPECT_EQ(ShownPictureSize(document, server.url(QStringLiteral("/gross2.png"))), QSize(1, 1));
+}
+
 TEST_F(MessageWindowTest, EveryPageStartsFromACleanBase)
 {
     QTemporaryDir dir;
