@@ -7,8 +7,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Oberlinn")
 set(CPACK_PACKAGE_CONTACT "Strandline developers <strandline@oberlinn.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "news ticker that docks at the edge of the screen")
+# CPack puts the summary first and indents the lines of the long description itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "news ticker that docks at the edge of the screen\n Strandline shows the headlines of RSS, podcast, RDF and Atom feeds in a\n borderless bar that docks at the top or bottom edge of a monitor like a\n panel, or floats. A click opens an item, a double click its link.")
+  "Strandline shows the headlines of RSS, podcast, RDF and Atom feeds in a\nborderless bar that docks at the top or bottom edge of a monitor like a\npanel, or floats. A click opens an item, a double click its link.")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
