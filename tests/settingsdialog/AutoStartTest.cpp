@@ -137,6 +137,7 @@ TEST_F(AutoStartTest, AnEntryThatCannotBeWrittenIsReportedAndTheBoxShowsItIsOff)
 {
     const QString folder = QFileInfo(EntryPath()).absolutePath();
     QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
     // A file where the autostart folder belongs.
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
