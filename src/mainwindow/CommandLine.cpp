@@ -33,11 +33,6 @@ void AddQtOptions(QCommandLineParser &parser)
     }
 }
 
-QString Translated(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 void Print(std::FILE *stream, const QString &text)
 {
     if (text.isEmpty())
@@ -45,8 +40,6 @@ void Print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
-
-
 
 struct TOptions {
     QCommandLineOption Help;
@@ -58,9 +51,10 @@ TOptions Configure(QCommandLineParser &parser)
     // Qt's options have one dash and a word ("-platform xcb"), so every option is read that way.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        Translated("Nachrichtenticker am Bildschirmrand: zeigt die Schlagzeilen von RSS-, RDF- und "
-                   "Atom-Feeds als Laufband.\nDie Optionen von Qt (-platform, -style, -reverse, ...) "
-                   "werden angenommen."));
+        QCoreApplication::translate("CommandLine",
+                                    "Nachrichtenticker am Bildschirmrand: zeigt die Schlagzeilen von RSS-, RDF- "
+                                    "und Atom-Feeds als Laufband.\nDie Optionen von Qt (-platform, -style, "
+                                    "-reverse, ...) werden angenommen."));
     TOptions options{parser.addHelpOption(), parser.addVersionOption()};
     AddQtOptions(parser);
     return options;
@@ -84,7 +78,9 @@ TCommandLineAnswer ReadCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return Refused(parser.errorText(), parser);
     if (!parser.positionalArguments().isEmpty())
-        return Refused(Translated("Unbekanntes Argument: %1").arg(parser.positionalArguments().constFirst()), parser);
+        return Refused(QCoreApplication::translate("CommandLine", "Unbekanntes Argument: %1")
+                           .arg(parser.positionalArguments().constFirst()),
+                       parser);
 
     TCommandLineAnswer answer;
     if (parser.isSet(QStringLiteral("help-all"))) {
