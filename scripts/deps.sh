@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered
   xdg-utils
+  # the Debian package (scripts/package.sh) and its checks
+  dpkg-dev appstream lintian
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

@@ -21,15 +21,20 @@ namespace {
 
 constexpr char FetchProgram[] = "feedinfo-fetch";
 
-// The fetching program beside this one's executable.
+// The fetching program beside this one's executable (the build tree), or else where the
+// installation puts it, relative to this one's folder.
 std::string fetchProgramPath()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
         return FetchProgram;
-    std::string path(self, std::size_t(length));
-    return path.substr(0, path.rfind('/') + 1) + FetchProgram;
+    const std::string path(self, std::size_t(length));
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string beside = folder + FetchProgram;
+    if (access(beside.c_str(), X_OK) == 0)
+        return beside;
+    return folder + FEEDINFO_FETCH_FROM_BIN + "/" + FetchProgram;
 }
 
 int fetchWithSibling(char *argv[])

@@ -8,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/QtPlatformChoice.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProgramWindows.h"
 #include "shell/ResourceLibrary.h"
@@ -41,6 +42,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 
 int main(int argc, char **argv)
 {
+    // --help, --version and a wrong option are answered at once, with no display and no lock.
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
+
     // One copy per user: a second start ends at once, silently.
     const std::unique_ptr<SingleInstance> instance = CreateSingleInstance();
     if (!instance->TryAcquire())

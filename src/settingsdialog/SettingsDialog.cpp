@@ -3,6 +3,7 @@
 #include "ui_SettingsDialog.h"
 
 #include "boxes/MessageBoxes.h"
+#include "platform/xdg/AutostartEntry.h"
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "settings/ShortCut.h"
@@ -12,6 +13,7 @@
 #include "settingsdialog/ProgramVersion.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -220,6 +222,7 @@ void TfrmSettings::FormShow()
     activateWindow();
     m_designPage->PrepareForShow();
     SettingsToDialog(Settings);
+    AutoStartToDialog();
     ShowHelpPage();
     for (QLabel *link : {ui->lblWeb, ui->lblInfoMail, ui->lblSupportMail})
         link->setCursor(Qt::PointingHandCursor);
@@ -493,8 +496,29 @@ void TfrmSettings::btnApplyClick(bool close)
         return;
     }
     SaveAndApply();
+    DialogToAutoStart();
     if (close)
         accept();
+}
+
+void TfrmSettings::AutoStartToDialog()
+{
+    m_autoStartShown = TAutostartEntry::OfThisProgram().IsOn();
+    ui->cbAutoStart->setChecked(m_autoStartShown);
+}
+
+void TfrmSettings::DialogToAutoStart()
+{
+    // An entry the user edited by hand stays as it is until the box is changed.
+    const bool wanted = ui->cbAutoStart->isChecked();
+    if (wanted == m_autoStartShown)
+        return;
+    TAutostartEntry entry = TAutostartEntry::OfThisProgram();
+    if (!(wanted ? entry.SwitchOn() : entry.SwitchOff()))
+        ShowErrorBox(this, (wanted ? tr("Der Autostart-Eintrag „%1“ konnte nicht geschrieben werden:\n%2")
+                                   : tr("Der Autostart-Eintrag „%1“ konnte nicht entfernt werden:\n%2"))
+                               .arg(QDir::toNativeSeparators(entry.FilePath()), entry.Error()));
+    AutoStartToDialog();
 }
 
 void TfrmSettings::btnCancelClick()

@@ -115,6 +115,10 @@ private:
     void ShowHelpPage();
     void FitToPages();
     void CheckPositionAgainstPresentationMode();
+    // "Beim Anmelden automatisch starten": the box shows whether the autostart entry is there;
+    // accepting writes or removes it only when the box was changed.
+    void AutoStartToDialog();
+    void DialogToAutoStart();
     void SaveAndApply();
     bool Fail(const QString &message);
     int MonitorCount() const;
@@ -127,4 +131,5 @@ private:
     QList<QIcon> m_navigationImages;
     QString m_soundFileName;
     QString m_conversionError;
+    bool m_autoStartShown = false;
 };

@@ -65,19 +65,26 @@ protected:
 
 TEST_F(Install, PutsProgramsDataDesktopEntryAndIconsInTheirPlaces)
 {
-    QStringList programs = {QStringLiteral("feedinfo"), QStringLiteral("feedinfo-fetch")};
+    QStringList programs = {QStringLiteral("bin/feedinfo"), QStringLiteral("libexec/strandline/feedinfo-fetch")};
     if (STRANDLINE_HAS_PROGRAM)
-        programs << QStringLiteral("strandline");
+        programs << QStringLiteral("bin/strandline");
     for (const QString &program : programs) {
-        const QFileInfo file(at(QStringLiteral("bin/") + program));
+        const QFileInfo file(at(program));
         EXPECT_TRUE(file.isFile() && file.isExecutable()) << program.toStdString();
     }
     for (const char *data : {"share/strandline/Data.rcc", "share/strandline/Styles/Blau.style",
                              "share/strandline/Styles/Schwarz.style", "share/applications/strandline.desktop",
-                             "share/icons/hicolor/scalable/apps/strandline.svg"})
+                             "share/icons/hicolor/scalable/apps/strandline.svg",
+                             "share/metainfo/de.oberlinn.Strandline.metainfo.xml",
+                             "share/doc/strandline/copyright"})
         EXPECT_TRUE(QFileInfo(at(QString::fromLatin1(data))).isFile()) << data;
-    // Nothing but the programs in bin/.
-    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("bin/Data.rcc"))));
+    // Nothing but the commands a user calls in bin/.
+    QStringList commands = {QStringLiteral("feedinfo")};
+    if (STRANDLINE_HAS_PROGRAM)
+        commands << QStringLiteral("strandline");
+    commands.sort();
+    EXPECT_EQ(QDir(at(QStringLiteral("bin"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              commands);
 
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString path = at(QStringLiteral("share/icons/hicolor/%1x%1/apps/strandline.png").arg(size));
@@ -88,6 +95,40 @@ TEST_F(Install, PutsProgramsDataDesktopEntryAndIconsInTheirPlaces)
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "transparent corner at " << size;
         EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "opaque middle at " << size;
     }
+}
+
+// The man pages and the change log, compressed without a name or time stamp in them.
+TEST_F(Install, ManPagesAndChangeLogAreCompressedAndReadable)
+{
+    for (const char *file : {"share/man/man1/strandline.1.gz", "share/man/man1/feedinfo.1.gz",
+                             "share/doc/strandline/changelog.gz"}) {
+        const QString path = at(QString::fromLatin1(file));
+        QFile compressed(path);
+        ASSERT_TRUE(compressed.open(QIODevice::ReadOnly)) << file;
+        const QByteArray header = compressed.read(10);
+        ASSERT_EQ(header.size(), 10) << file;
+        EXPECT_EQ(header.left(2), QByteArray("\x1f\x8b")) << file;
+        EXPECT_EQ(header[3] & 0x08, 0) << "no file name in " << file;
+        EXPECT_EQ(header.mid(4, 4), QByteArray(4, '\0')) << "no time stamp in " << file;
+        const shelltest::RunResult text = shelltest::run(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+        EXPECT_EQ(text.exitCode, 0) << file;
+        EXPECT_FALSE(text.output.isEmpty()) << file;
+    }
+    const shelltest::RunResult page = shelltest::run(QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), at(QStringLiteral("share/man/man1/strandline.1.gz"))});
+    EXPECT_TRUE(page.output.startsWith(QStringLiteral(".TH STRANDLINE 1"))) << page.output.toStdString();
+}
+
+TEST_F(Install, MetainfoIsValidAndNamesTheDesktopEntry)
+{
+    const QString metainfo = at(QStringLiteral("share/metainfo/de.oberlinn.Strandline.metainfo.xml"));
+    const shelltest::RunResult validate = shelltest::run(QStringLiteral("appstreamcli"),
+        {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    EXPECT_EQ(validate.exitCode, 0) << validate.output.toStdString();
+    QFile file(metainfo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<launchable type=\"desktop-id\">strandline.desktop</launchable>"));
+    EXPECT_TRUE(QFileInfo::exists(at(QStringLiteral("share/applications/strandline.desktop"))));
 }
 
 TEST_F(Install, DesktopEntryIsValidAndStartsTheProgramByName)
