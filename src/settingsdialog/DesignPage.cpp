@@ -127,13 +127,17 @@ void TDesignPage::PrepareForShow()
 
 void TDesignPage::ColorsAndFontsToDialog(const TSettings &settings)
 {
-    const TDesign design = DesignOf(settings);
+    // Until a design is loaded, a saved design carries the separators and tokens the ticker
+    // uses now: empty ones would be the ticker's after the next start.
+    DesignToDialog(DesignOf(settings));
+}
+
+void TDesignPage::DesignToDialog(const TDesign &design)
+{
     for (const ColorRow &row : colorRows(*ui))
         row.box->SetSelected(design.*row.color);
     for (const FontRow &row : fontRows(*ui))
         row.panel->SetPreviewFont(design.*row.font);
-    // Until a design is loaded, a saved design carries the separators and tokens the ticker
-    // uses now: empty ones would be the ticker's after the next start.
     for (const TextRow &row : textRows(*ui))
         row.edit->setText(design.*row.text);
 }
@@ -177,12 +181,7 @@ void TDesignPage::LoadStyleIntoDialog(int Index)
 {
     const TDesign design = ReadStyleForDialog(Index);
     const QScopedValueRollback loading(m_loadingDesign, true);
-    for (const ColorRow &row : colorRows(*ui))
-        row.box->SetSelected(design.*row.color);
-    for (const FontRow &row : fontRows(*ui))
-        row.panel->SetPreviewFont(design.*row.font);
-    for (const TextRow &row : textRows(*ui))
-        row.edit->setText(design.*row.text);
+    DesignToDialog(design);
 }
 
 TDesign TDesignPage::CurrentDesign() const

@@ -51,6 +51,8 @@ public:
     const std::unique_ptr<Ui::TDesignPage> ui;
 
 private:
+    // The colour lists, the previews and the hidden token and separator fields.
+    void DesignToDialog(const TDesign &design);
     void cbStylesChange(int index);
     void cbShowAdvancedSettingsClick(bool checked);
     void StyleChange();
