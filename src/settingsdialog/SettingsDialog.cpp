@@ -336,6 +336,8 @@ void TfrmSettings::SettingsToDialog(const TSettings &settings)
     ui->cbSound->setEnabled(settings.PlaySoundOnNotify);
     if (settings.SoundFile == QLatin1String("Standard")) {
         ui->cbSound->setCurrentIndex(0);
+        // A file chosen in an earlier showing that was discarded is no sound of the user's own.
+        m_soundFileName.clear();
     } else {
         ui->cbSound->setCurrentIndex(1);
         m_soundFileName = settings.SoundFile;

@@ -634,6 +634,37 @@ TEST_F(SettingsDialogTest, OwnSoundCancelledWithoutAnyFileGoesBackToStandard)
     EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
 }
 
+// A file chosen and then discarded with "Abbrechen" is no sound of the user's own at the next
+// showing: "Benutzerdefiniert..." cancelled there goes back to "Standard" as it does for one
+// never chosen.
+TEST_F(SettingsDialogTest, OwnSoundDiscardedIsGoneAtTheNextShowing)
+{
+    QTemporaryDir folder;
+    const QString wave = folder.filePath(QStringLiteral("ding.wav"));
+    QFile(wave).open(QIODevice::WriteOnly);
+    Settings.PlaySoundOnNotify = true;
+    Show();
+    QComboBox *sound = control<QComboBox>("cbSound");
+    ModalAnswers answers;
+    answers.answer([&](QWidget *modal) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(files, nullptr);
+        EnterFileName(*files, wave);
+        static_cast<QDialog *>(files)->accept();
+    });
+    QTest::keyClick(sound, Qt::Key_Down);  // "Benutzerdefiniert...", the file taken
+    ASSERT_EQ(sound->currentIndex(), 1);
+    control<QPushButton>("btnCancel")->click();
+    ASSERT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+
+    Show();
+    ASSERT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(BoxesDuring([&] { QTest::keyClick(sound, Qt::Key_Down); }), 1);  // cancelled
+    EXPECT_EQ(sound->currentIndex(), 0);
+    control<QPushButton>("btnOK")->click();
+    EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+}
+
 // Only digits, Backspace and Enter reach the port field; emptied, it shows "0".
 TEST_F(SettingsDialogTest, PortFieldTakesDigitsOnly)
 {
