@@ -6,11 +6,14 @@
 #include "../support/FileDialogName.h"
 #include "SettingsDialogFixture.h"
 
+#include "colors/ResolvedColor.h"
 #include "platform/SecretProtector.h"
 #include "settingsdialog/FeedPages.h"
+#include "settingsdialog/FontPreviewPanel.h"
 #include "shell/ResourceLibrary.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrlQuery>
 
 #include <cerrno>
@@ -334,6 +338,42 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonWithChangedFeedsSaveAndA
         EXPECT_TRUE(Settings.ShowButtons) << way.how << ": the general pages are not taken over";
         EXPECT_TRUE(SettingsFile().contains("Nachrichten")) << way.how;
         FeedsChanged = false;
+    }
+}
+
+// A font colour chosen and then discarded, by "Abbrechen" or Escape, leaves the ticker's colours:
+// nothing is taken, saved or applied, and the next showing shows the colour of the settings.
+TEST_F(SettingsDialogTest, AFontColourDiscardedLeavesTheTickersColours)
+{
+    const TColor chosen = RGBToColor(0x12, 0x34, 0x56);
+    ASSERT_NE(Settings.TopFont.Color, chosen);
+    const TSettings before = Settings;
+    auto *panel = dialog->findChild<TFontPreviewPanel *>(QStringLiteral("TopStandardFontPanel"));
+    auto *button = dialog->findChild<QToolButton *>(QStringLiteral("ChooseTopFontColor"));
+    ASSERT_TRUE(panel && button);
+    const std::function<void()> discards[] = {
+        [this] { control<QPushButton>("btnCancel")->click(); },
+        [this] { QTest::keyClick(dialog.get(), Qt::Key_Escape); },
+    };
+    for (const auto &discard : discards) {
+        Show();
+        ModalAnswers answers;
+        answers.answer([&](QWidget *modal) {
+            auto *colours = qobject_cast<QColorDialog *>(modal);
+            ASSERT_NE(colours, nullptr);
+            colours->setCurrentColor(ToQColor(chosen));
+            colours->accept();
+        });
+        button->click();
+        ASSERT_EQ(panel->PreviewFont().Color, chosen);
+        discard();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(Settings, before);
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(applies, 0);
+        Show();
+        EXPECT_EQ(panel->PreviewFont().Color, before.TopFont.Color);
+        dialog->hide();
     }
 }
 
