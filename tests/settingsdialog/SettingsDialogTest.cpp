@@ -619,6 +619,33 @@ TEST_F(SettingsDialogTest, DrawingStyleEnablesTheAlignment)
     EXPECT_FALSE(control<QComboBox>("cbFadeAlignment")->isEnabled());
 }
 
+// Escape in the presentation hot key field is the dialog's Escape, as in every other field: it
+// discards. Taken down as the hot key, it would be grabbed from every program on the desktop.
+TEST_F(SettingsDialogTest, EscapeInTheHotKeyFieldDiscardsAndIsNoHotKey)
+{
+    Settings.Active = true;
+    Settings.PMShortCut = TextToShortCut(QStringLiteral("Strg+Umsch+F9"));
+    TSettings before = Settings;
+    QKeySequenceEdit *keys = control<QKeySequenceEdit>("PMShortCut");
+    // The key as the focus brings it, and straight to the field.
+    for (const bool toFocus : {true, false}) {
+        Show();
+        keys->setFocus();
+        QCoreApplication::processEvents();
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == keys || keys->isAncestorOf(focused));
+        QTest::keyClick(toFocus ? focused : keys, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << toFocus;
+        EXPECT_EQ(Settings, before) << toFocus;
+
+        Show();
+        EXPECT_EQ(keys->keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9)) << toFocus;
+        control<QPushButton>("btnOK")->click();
+        EXPECT_EQ(ShortCutToText(Settings.PMShortCut), ShortCutToText(before.PMShortCut)) << toFocus;
+        before = Settings;
+    }
+}
+
 // "Benutzerdefiniert..." asks for a WAVE file; a cancelled dialog keeps the file name it held.
 TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
 {
