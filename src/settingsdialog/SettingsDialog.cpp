@@ -120,6 +120,9 @@ void TfrmSettings::FormCreate()
         link->installEventFilter(this);
     }
     ui->editProxyPort->installEventFilter(this);
+    ui->PMShortCut->installEventFilter(this);
+    for (QWidget *part : ui->PMShortCut->findChildren<QWidget *>())
+        part->installEventFilter(this);
 
     OpenSoundFile = new QFileDialog(this, tr("Sound-Datei auswählen"));
     OpenSoundFile->setNameFilter(tr("WAVE-Dateien (*.wav)"));
@@ -336,6 +339,8 @@ void TfrmSettings::SettingsToDialog(const TSettings &settings)
     ui->cbSound->setEnabled(settings.PlaySoundOnNotify);
     if (settings.SoundFile == QLatin1String("Standard")) {
         ui->cbSound->setCurrentIndex(0);
+        // A file chosen in an earlier showing that was discarded is no sound of the user's own.
+        m_soundFileName.clear();
     } else {
         ui->cbSound->setCurrentIndex(1);
         m_soundFileName = settings.SoundFile;
@@ -622,6 +627,17 @@ void TfrmSettings::editProxyPortChange()
         ui->editProxyPort->setText(QStringLiteral("0"));
 }
 
+// --- Presentation hot key ------------------------------------------------------------------------
+
+bool TfrmSettings::IsHotKeyFieldEscape(QObject *watched, const QKeyEvent &key) const
+{
+    // Escape alone is the dialog's, here as in every other field: taken down as the hot key it
+    // would be grabbed from every program on the desktop.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && (widget == ui->PMShortCut || ui->PMShortCut->isAncestorOf(widget))
+           && key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier;
+}
+
 // --- Pages "Hilfe" and "Über" -------------------------------------------------------------------
 
 void TfrmSettings::ShowHelpPage()
@@ -670,6 +686,10 @@ bool TfrmSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->editProxyPort && event->type() == QEvent::KeyPress)
         return editProxyPortKeyPress(*static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && IsHotKeyFieldEscape(watched, *static_cast<QKeyEvent *>(event))) {
+        reject();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);

@@ -100,6 +100,8 @@ public:
     void cbPlaySoundClick();
     void cbSoundChange();
     void editProxyPortChange();
+    // Escape without modifiers pressed in the presentation hot key field or one of its parts.
+    bool IsHotKeyFieldEscape(QObject *watched, const QKeyEvent &key) const;
     void lblWebClick();
     void lblInfoMailClick(QLabel *label);
     void UpdateButtonClick();

@@ -104,6 +104,11 @@ TEST_F(AppBarDocking, FloatingReleasesTheStrip)
     EXPECT_EQ(bar->Send("edge 1"), "ok 1 0 0 1920 32 0 0");
     EXPECT_EQ(bar->Send("edge 5"), moved);
     EXPECT_TRUE(WaitFor([&] { return bar->Send("state") == moved; })) << moved.toStdString();
+    // And the window itself is there on the screen, not only in the bar's state.
+    const QStringList place = moved.split(u' ');
+    ASSERT_GE(place.size(), 6) << moved.toStdString();
+    const QRect movedClient(QPoint(place[2].toInt(), place[3].toInt()), QPoint(place[4].toInt() - 1, place[5].toInt() - 1));
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(window) == movedClient; })) << Describe(ClientRect(window));
 }
 
 TEST_F(AppBarDocking, SecondBarDocksBesideTheFirstAndFollowsItsChanges)

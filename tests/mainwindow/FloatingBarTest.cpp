@@ -72,6 +72,48 @@ INSTANTIATE_TEST_SUITE_P(, MovedThenApplied, ::testing::Values(
         ASSERT_TRUE(Settings.PresentationMode);
     }}));
 
+// Docked at an edge and floating again, by the menu or by the settings dialog, with or without
+// presentation mode: the bar comes back to the place it was moved to.
+struct DockPath {
+    const char *name;
+    bool presentationMode;
+    bool byMenu;
+};
+
+void PrintTo(const DockPath &p, std::ostream *out) { *out << p.name; }
+
+class MovedDockedFloating : public FloatingBar, public ::testing::WithParamInterface<DockPath> {};
+
+TEST_P(MovedDockedFloating, TheBarFloatsAgainWhereItWasMoved)
+{
+    settings.Active = GetParam().presentationMode;
+    settings.PresentationMode = GetParam().presentationMode;
+    TfrmMain &f = Show();
+    const TRect moved = MovedByTheWindowManager(f, QPoint(520, 610));
+    ASSERT_NE(moved, Start);
+    for (TAppBarEdge edge : {abeTop, abeBottom}) {
+        const auto toPosition = [&](TAppBarEdge position, QAction *item) {
+            if (GetParam().byMenu) {
+                item->trigger();
+            } else {
+                Settings.Position = position;
+                ApplySettings(f);
+            }
+            QCoreApplication::processEvents();
+        };
+        toPosition(edge, edge == abeTop ? f.miTop : f.miBottom);
+        ASSERT_EQ(Settings.Position, edge);
+        EXPECT_NE(f.WindowRect(), moved) << int(edge);
+        toPosition(abeFloat, f.miFloat);
+        EXPECT_EQ(f.WindowRect(), moved) << int(edge);
+        EXPECT_EQ(StoredFloatRect(), moved) << int(edge);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MovedDockedFloating, ::testing::Values(
+    DockPath{"Menu", false, true}, DockPath{"Dialog", false, false},
+    DockPath{"MenuInPresentationMode", true, true}, DockPath{"DialogInPresentationMode", true, false}));
+
 TEST_F(FloatingBar, AMoveReachesTheSettingsAtOnce)
 {
     TfrmMain &f = Show();

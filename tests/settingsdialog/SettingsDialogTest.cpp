@@ -6,11 +6,14 @@
 #include "../support/FileDialogName.h"
 #include "SettingsDialogFixture.h"
 
+#include "colors/ResolvedColor.h"
 #include "platform/SecretProtector.h"
 #include "settingsdialog/FeedPages.h"
+#include "settingsdialog/FontPreviewPanel.h"
 #include "shell/ResourceLibrary.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrlQuery>
 
 #include <cerrno>
@@ -337,6 +341,42 @@ TEST_F(SettingsDialogTest, CancelEscapeAndTheCloseButtonWithChangedFeedsSaveAndA
     }
 }
 
+// A font colour chosen and then discarded, by "Abbrechen" or Escape, leaves the ticker's colours:
+// nothing is taken, saved or applied, and the next showing shows the colour of the settings.
+TEST_F(SettingsDialogTest, AFontColourDiscardedLeavesTheTickersColours)
+{
+    const TColor chosen = RGBToColor(0x12, 0x34, 0x56);
+    ASSERT_NE(Settings.TopFont.Color, chosen);
+    const TSettings before = Settings;
+    auto *panel = dialog->findChild<TFontPreviewPanel *>(QStringLiteral("TopStandardFontPanel"));
+    auto *button = dialog->findChild<QToolButton *>(QStringLiteral("ChooseTopFontColor"));
+    ASSERT_TRUE(panel && button);
+    const std::function<void()> discards[] = {
+        [this] { control<QPushButton>("btnCancel")->click(); },
+        [this] { QTest::keyClick(dialog.get(), Qt::Key_Escape); },
+    };
+    for (const auto &discard : discards) {
+        Show();
+        ModalAnswers answers;
+        answers.answer([&](QWidget *modal) {
+            auto *colours = qobject_cast<QColorDialog *>(modal);
+            ASSERT_NE(colours, nullptr);
+            colours->setCurrentColor(ToQColor(chosen));
+            colours->accept();
+        });
+        button->click();
+        ASSERT_EQ(panel->PreviewFont().Color, chosen);
+        discard();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(Settings, before);
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(applies, 0);
+        Show();
+        EXPECT_EQ(panel->PreviewFont().Color, before.TopFont.Color);
+        dialog->hide();
+    }
+}
+
 // A settings file that cannot be written is reported with the system's reason; the change
 // still holds for this run.
 TEST_F(SettingsDialogTest, ASettingsFileThatCannotBeWrittenIsReported)
@@ -579,6 +619,33 @@ TEST_F(SettingsDialogTest, DrawingStyleEnablesTheAlignment)
     EXPECT_FALSE(control<QComboBox>("cbFadeAlignment")->isEnabled());
 }
 
+// Escape in the presentation hot key field is the dialog's Escape, as in every other field: it
+// discards. Taken down as the hot key, it would be grabbed from every program on the desktop.
+TEST_F(SettingsDialogTest, EscapeInTheHotKeyFieldDiscardsAndIsNoHotKey)
+{
+    Settings.Active = true;
+    Settings.PMShortCut = TextToShortCut(QStringLiteral("Strg+Umsch+F9"));
+    TSettings before = Settings;
+    QKeySequenceEdit *keys = control<QKeySequenceEdit>("PMShortCut");
+    // The key as the focus brings it, and straight to the field.
+    for (const bool toFocus : {true, false}) {
+        Show();
+        keys->setFocus();
+        QCoreApplication::processEvents();
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused == keys || keys->isAncestorOf(focused));
+        QTest::keyClick(toFocus ? focused : keys, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << toFocus;
+        EXPECT_EQ(Settings, before) << toFocus;
+
+        Show();
+        EXPECT_EQ(keys->keySequence(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9)) << toFocus;
+        control<QPushButton>("btnOK")->click();
+        EXPECT_EQ(ShortCutToText(Settings.PMShortCut), ShortCutToText(before.PMShortCut)) << toFocus;
+        before = Settings;
+    }
+}
+
 // "Benutzerdefiniert..." asks for a WAVE file; a cancelled dialog keeps the file name it held.
 TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
 {
@@ -630,6 +697,37 @@ TEST_F(SettingsDialogTest, OwnSoundCancelledWithoutAnyFileGoesBackToStandard)
     EXPECT_EQ(BoxesDuring([&] { QTest::keyClick(sound, Qt::Key_Down); }), 1);
     EXPECT_EQ(sound->currentIndex(), 0);
     EXPECT_EQ(sound->currentText(), QStringLiteral("Standard"));
+    control<QPushButton>("btnOK")->click();
+    EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+}
+
+// A file chosen and then discarded with "Abbrechen" is no sound of the user's own at the next
+// showing: "Benutzerdefiniert..." cancelled there goes back to "Standard" as it does for one
+// never chosen.
+TEST_F(SettingsDialogTest, OwnSoundDiscardedIsGoneAtTheNextShowing)
+{
+    QTemporaryDir folder;
+    const QString wave = folder.filePath(QStringLiteral("ding.wav"));
+    QFile(wave).open(QIODevice::WriteOnly);
+    Settings.PlaySoundOnNotify = true;
+    Show();
+    QComboBox *sound = control<QComboBox>("cbSound");
+    ModalAnswers answers;
+    answers.answer([&](QWidget *modal) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(files, nullptr);
+        EnterFileName(*files, wave);
+        static_cast<QDialog *>(files)->accept();
+    });
+    QTest::keyClick(sound, Qt::Key_Down);  // "Benutzerdefiniert...", the file taken
+    ASSERT_EQ(sound->currentIndex(), 1);
+    control<QPushButton>("btnCancel")->click();
+    ASSERT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
+
+    Show();
+    ASSERT_EQ(sound->currentIndex(), 0);
+    EXPECT_EQ(BoxesDuring([&] { QTest::keyClick(sound, Qt::Key_Down); }), 1);  // cancelled
+    EXPECT_EQ(sound->currentIndex(), 0);
     control<QPushButton>("btnOK")->click();
     EXPECT_EQ(Settings.SoundFile, QStringLiteral("Standard"));
 }

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 
@@ -77,6 +78,48 @@ TEST_F(SettingsDialogWindowTest, MinimisedAndRestoredItKeepsTheUnsavedChanges)
     dialog.show();
     EXPECT_TRUE(host->text().isEmpty());
     EXPECT_TRUE(buttons->isChecked());
+}
+
+// The keys of the real keyboard, through the window manager: Escape while minimised reaches
+// nothing; after the restore Escape and openbox's close (Alt+F4) discard the unsaved changes
+// and keep those taken with "Übernehmen", and the next showing starts from Settings.
+TEST_F(SettingsDialogWindowTest, EscapeAndCloseAfterMinimisingDiscardOnlyTheUnsavedChanges)
+{
+    auto *host = dialog.findChild<QLineEdit *>(QStringLiteral("editProxyHost"));
+    auto *apply = dialog.findChild<QPushButton *>(QStringLiteral("btnApply"));
+    ASSERT_TRUE(host && apply);
+    const auto closedBy = [this](const QString &keys) {
+        EXPECT_TRUE(Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Window()}));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialog.isActiveWindow(); }, 20'000));
+        EXPECT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}));
+        return QTest::qWaitFor([this] { return !dialog.isVisible(); }, 20'000);
+    };
+
+    host->setText(QStringLiteral("proxy.local"));
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), Window()}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Minimized(dialog); }, 20'000));
+    EXPECT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTest::qWait(200);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Window()}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Minimized(dialog) && dialog.windowHandle()->isExposed(); },
+                                20'000));
+    EXPECT_EQ(host->text(), QStringLiteral("proxy.local"));
+
+    ASSERT_TRUE(closedBy(QStringLiteral("Escape")));
+    EXPECT_EQ(Settings, DefaultSettings);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(host->text().isEmpty());
+
+    host->setText(QStringLiteral("taken.local"));
+    apply->click();
+    host->setText(QStringLiteral("dropped.local"));
+    ASSERT_TRUE(closedBy(QStringLiteral("alt+F4")));
+    EXPECT_EQ(Settings.ProxyHost, QStringLiteral("taken.local"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(host->text(), QStringLiteral("taken.local"));
 }
 
 } // namespace
