@@ -629,13 +629,11 @@ void TfrmSettings::editProxyPortChange()
 
 // --- Presentation hot key ------------------------------------------------------------------------
 
-bool TfrmSettings::IsHotKeyFieldEscape(QObject *watched, const QKeyEvent &key) const
+bool TfrmSettings::IsHotKeyFieldKey(QObject *watched, const QKeyEvent &key, std::initializer_list<int> keys) const
 {
-    // Escape alone is the dialog's, here as in every other field: taken down as the hot key it
-    // would be grabbed from every program on the desktop.
     auto *widget = qobject_cast<QWidget *>(watched);
     return widget && (widget == ui->PMShortCut || ui->PMShortCut->isAncestorOf(widget))
-           && key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier;
+           && key.modifiers() == Qt::NoModifier && std::find(keys.begin(), keys.end(), key.key()) != keys.end();
 }
 
 // --- Pages "Hilfe" and "Über" -------------------------------------------------------------------
@@ -686,9 +684,19 @@ bool TfrmSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->editProxyPort && event->type() == QEvent::KeyPress)
         return editProxyPortKeyPress(*static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::KeyPress && IsHotKeyFieldEscape(watched, *static_cast<QKeyEvent *>(event))) {
-        reject();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        // Escape alone is the dialog's, here as in every other field: taken down as the hot key
+        // it would be grabbed from every program on the desktop.
+        if (IsHotKeyFieldKey(watched, key, {Qt::Key_Escape})) {
+            reject();
+            return true;
+        }
+        // Backspace and Delete alone leave the field without a hot key.
+        if (IsHotKeyFieldKey(watched, key, {Qt::Key_Backspace, Qt::Key_Delete})) {
+            ui->PMShortCut->clear();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 struct TSettings;
@@ -101,7 +102,8 @@ public:
     void cbSoundChange();
     void editProxyPortChange();
     // Escape without modifiers pressed in the presentation hot key field or one of its parts.
-    bool IsHotKeyFieldEscape(QObject *watched, const QKeyEvent &key) const;
+    // A key without modifiers out of `keys`, pressed in the hot key field.
+    bool IsHotKeyFieldKey(QObject *watched, const QKeyEvent &key, std::initializer_list<int> keys) const;
     void lblWebClick();
     void lblInfoMailClick(QLabel *label);
     void UpdateButtonClick();

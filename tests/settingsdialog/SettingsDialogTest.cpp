@@ -646,6 +646,24 @@ TEST_F(SettingsDialogTest, EscapeInTheHotKeyFieldDiscardsAndIsNoHotKey)
     }
 }
 
+// Backspace and Delete alone clear the hot key, which "OK" then stores as none.
+TEST_F(SettingsDialogTest, BackspaceAndDeleteInTheHotKeyFieldLeaveNoHotKey)
+{
+    Settings.Active = true;
+    QKeySequenceEdit *keys = control<QKeySequenceEdit>("PMShortCut");
+    for (const Qt::Key clear : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        Settings.PMShortCut = TextToShortCut(QStringLiteral("Strg+Umsch+F9"));
+        Show();
+        keys->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), clear);
+        EXPECT_TRUE(keys->keySequence().isEmpty()) << clear;
+        EXPECT_TRUE(dialog->isVisible()) << clear;
+        control<QPushButton>("btnOK")->click();
+        EXPECT_EQ(Settings.PMShortCut, 0) << clear;
+    }
+}
+
 // "Benutzerdefiniert..." asks for a WAVE file; a cancelled dialog keeps the file name it held.
 TEST_F(SettingsDialogTest, OwnSoundIsChosenInTheFileDialog)
 {
