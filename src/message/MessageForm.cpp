@@ -382,11 +382,8 @@ QRect TfrmMessage::RoomBesideBar(QRect area) const
 const QScreen *TfrmMessage::BarScreen() const
 {
     if (m_bar) {
-        const QPoint centre = m_bar->geometry().center();
-        for (const QScreen *screen : QGuiApplication::screens()) {
-            if (screen->geometry().contains(centre))
-                return screen;
-        }
+        if (const QScreen *screen = QGuiApplication::screenAt(m_bar->geometry().center()))
+            return screen;
         if (m_bar->screen())
             return m_bar->screen();
     }

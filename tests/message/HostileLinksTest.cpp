@@ -4,7 +4,7 @@
 // URLs may arrive, written back in full, never anything the browser could read as an option.
 
 #include "../platform/XdgTestProfile.h"
-#include "../mainwindow/MainWindowFixture.h"
+#include "MainWindowWithMessageFixture.h"
 
 #include "message/MessageBrowser.h"
 #include "message/MessageForm.h"
@@ -206,17 +206,7 @@ TEST(HostileLinks, LinksOfTheItemPageReachTheBrowserOnlyAsAbsoluteWebNewsAndMail
     EXPECT_FALSE(QFileInfo::exists(desktop.Canary()));
 }
 
-class HostileLinksInTheMainWindow : public MainWindowTest {
-protected:
-    void TearDown() override
-    {
-        frmMain.reset();
-        frmMessage.reset();
-        MainWindowTest::TearDown();
-    }
-
-    std::unique_ptr<TfrmMessage> frmMessage;
-};
+class HostileLinksInTheMainWindow : public MainWindowWithMessage {};
 
 QString XmlEscaped(const QString &text)
 {
@@ -243,12 +233,7 @@ TEST_F(HostileLinksInTheMainWindow, ADoubleClickOnAHeadlineStartsTheBrowserOnSou
 
     TMainWindowServices services = Services();
     services.Browser = &desktop.browser;
-    frmMain = std::make_unique<TfrmMain>(services);
-    frmMessage = std::make_unique<TfrmMessage>();
-    frmMain->SetMessageWindow(frmMessage.get());
-    frmMain->Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
-    frmMain->show();
-    WaitForRefresh();
+    ShowWithServices(services);
     const TFeedItems &shown = frmMain->TopItems();
     ASSERT_FALSE(shown.isEmpty());
 

@@ -2,7 +2,7 @@
 // next step through the band, a band without items leads to the subscriptions, and applying
 // the settings or losing the focus closes the window.
 
-#include "../mainwindow/MainWindowFixture.h"
+#include "MainWindowWithMessageFixture.h"
 
 #include "message/EllipsisLabel.h"
 #include "message/MessageBrowser.h"
@@ -16,15 +16,8 @@
 
 namespace {
 
-class MainWindowMessage : public MainWindowTest {
+class MainWindowMessage : public MainWindowWithMessage {
 protected:
-    void TearDown() override
-    {
-        frmMain.reset();
-        frmMessage.reset();
-        MainWindowTest::TearDown();
-    }
-
     // The main window with its message window, the first refresh over.
     TfrmMain &ShowWith(const TResourceLibrary &library)
     {
@@ -33,24 +26,12 @@ protected:
         return ShowWithServices(services);
     }
 
-    TfrmMain &ShowWithServices(const TMainWindowServices &services)
-    {
-        frmMain = std::make_unique<TfrmMain>(services);
-        frmMessage = std::make_unique<TfrmMessage>();
-        frmMain->SetMessageWindow(frmMessage.get());
-        frmMain->Refresh().setCacheFolder(cacheFolder.path() + QLatin1Char('/'));
-        frmMain->show();
-        WaitForRefresh();
-        return *frmMain;
-    }
-
     void SubscribeTop(const QStringList &titles)
     {
         TopFeeds = {subscriptionOf(QStringLiteral("Oben"), LocalFeed(QStringLiteral("oben.xml"), titles))};
     }
 
     TResourceLibrary shipped{QStringLiteral(STRANDLINE_DATA_RCC)};
-    std::unique_ptr<TfrmMessage> frmMessage;
 };
 
 TEST_F(MainWindowMessage, AClickShowsTheItemOnItsPageDockedBelowTheBar)
