@@ -23,16 +23,25 @@ ts=translations/strandline_en.ts
 # No line numbers: the file changes only when the texts do.
 options=(-locations none -no-obsolete -source-language de -target-language en src)
 
-# The entries still to translate, one "context: source" a line.
+# The entries still to translate, one "context: source" a line: unfinished or empty ones, and
+# those whose translation lost a placeholder (%1), the blanks around the text or an accelerator.
 unfinished() {
   python3 - "$1" <<'PY'
-import sys, xml.etree.ElementTree as ET
+import re, sys, xml.etree.ElementTree as ET
+def shape(text):
+    accelerators = len(re.findall(r"&(?!&)", text.replace("&&", "")))
+    return (sorted(re.findall(r"%\d", text)), text[:len(text) - len(text.lstrip())],
+            text[len(text.rstrip()):], accelerators)
 for context in ET.parse(sys.argv[1]).getroot().iter("context"):
     name = context.findtext("name")
     for message in context.iter("message"):
-        kind = message.find("translation").get("type")
-        if kind is not None or not (message.findtext("translation") or message.find("translation").find("numerusform") is not None):
-            print(f"  {name}: {message.findtext('source')!r} ({kind or 'empty'})")
+        source = message.findtext("source")
+        translation = message.find("translation")
+        kind = translation.get("type")
+        if kind is not None or not translation.text:
+            print(f"  {name}: {source!r} ({kind or 'empty'})")
+        elif shape(translation.text) != shape(source):
+            print(f"  {name}: {source!r} (translated as {translation.text!r}: placeholders, blanks or & differ)")
 PY
 }
 

@@ -3,46 +3,41 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
-namespace {
-
-// Installs a translator loaded by `load`, owned by `app`; nothing when it does not load.
-template <typename Load>
-void installLoaded(QCoreApplication &app, Load load)
+TUiLanguage DesktopUiLanguage()
 {
-    auto *translator = new QTranslator(&app);
-    if (load(*translator))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    return UiLanguageFor(QLocale::system().uiLanguages());
 }
-
-} // namespace
 
 QString ProgramTranslationFile(TUiLanguage language)
 {
     return QStringLiteral(":/i18n/strandline_%1.qm").arg(LanguageCode(language));
 }
 
-TUiLanguage InstallTranslations(QCoreApplication &app)
-{
-    const TUiLanguage language = UiLanguageFor(QLocale::system().uiLanguages());
-    InstallTranslations(app, language);
-    return language;
-}
-
-void InstallTranslations(QCoreApplication &app, TUiLanguage language)
+TProgramTranslations::TProgramTranslations(TUiLanguage language)
+    : m_language(language)
 {
     SetProgramLanguage(language);
+    auto translator = std::make_unique<QTranslator>();
     if (language == TUiLanguage::German) {
-        installLoaded(app, [](QTranslator &translator) {
-            return translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        });
+        const bool loaded = translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        Install(std::move(translator), loaded);
         return;
     }
-    installLoaded(app, [language](QTranslator &translator) {
-        return translator.load(ProgramTranslationFile(language));
-    });
+    const bool loaded = translator->load(ProgramTranslationFile(language));
+    Install(std::move(translator), loaded);
+}
+
+TProgramTranslations::~TProgramTranslations()
+{
+    for (const std::unique_ptr<QTranslator> &translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    SetProgramLanguage(TUiLanguage::German);
+}
+
+void TProgramTranslations::Install(std::unique_ptr<QTranslator> translator, bool loaded)
+{
+    if (loaded && QCoreApplication::installTranslator(translator.get()))
+        m_translators.push_back(std::move(translator));
 }

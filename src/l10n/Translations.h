@@ -4,15 +4,37 @@
 
 #include "l10n/UiLanguage.h"
 
-class QCoreApplication;
+#include <QTranslator>
 
-// Chooses the language from the desktop's preferred languages (QLocale::uiLanguages()) and
-// installs its translators; returns the language chosen.
-TUiLanguage InstallTranslations(QCoreApplication &app);
-// Installs the translators of `language` and makes it the program's language. German needs
-// none of the program's own; Qt's German texts are loaded when they are installed. English
-// loads the program's English translation, embedded in the program; Qt's texts are English.
-void InstallTranslations(QCoreApplication &app, TUiLanguage language);
+#include <memory>
+#include <vector>
 
-// Where the program's English translation lies (a resource of this library).
+// The language of the desktop the program runs on: from its preferred languages
+// (QLocale::uiLanguages(), read from LANGUAGE, LC_ALL, LC_MESSAGES and LANG).
+TUiLanguage DesktopUiLanguage();
+
+// Where the program's translation into `language` lies (a resource of this library).
 QString ProgramTranslationFile(TUiLanguage language);
+
+// Installs the translators of a language in the running application for as long as it lives,
+// and makes that language the program's. German needs none of the program's own, and gets Qt's
+// German texts when they are installed; English loads the program's English translation, and
+// Qt's texts are English as they are. Made once, after the application and before any window.
+class TProgramTranslations {
+public:
+    explicit TProgramTranslations(TUiLanguage language);
+    // Removes the translators; the program's language is German again.
+    ~TProgramTranslations();
+    TProgramTranslations(const TProgramTranslations &) = delete;
+    TProgramTranslations &operator=(const TProgramTranslations &) = delete;
+
+    TUiLanguage Language() const { return m_language; }
+    // How many translators loaded and were installed.
+    int Installed() const { return int(m_translators.size()); }
+
+private:
+    void Install(std::unique_ptr<QTranslator> translator, bool loaded);
+
+    TUiLanguage m_language;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+};

@@ -106,7 +106,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     int copyCount = argc;
     QCoreApplication app(copyCount, copy.data());
     QCoreApplication::setApplicationName(QStringLiteral("Strandline"));
-    InstallTranslations(app);
+    const TProgramTranslations translations(DesktopUiLanguage());
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallTranslations(app);
+    const TProgramTranslations translations(DesktopUiLanguage());
 
     TResourceLibrary resources;
     AppBarShell *shell = CreateAppBarShell(&app);
