@@ -542,7 +542,7 @@ Qt&apos;s options (-platform, -style, -reverse, ...) are accepted.</translation>
     </message>
     <message>
         <source>Nachrichten</source>
-        <translation>News</translation>
+        <translation>Headlines</translation>
     </message>
     <message>
         <source>Alle anzeigen</source>
@@ -1129,11 +1129,11 @@ Qt&apos;s options (-platform, -style, -reverse, ...) are accepted.</translation>
     </message>
     <message>
         <source>nur einmal beim Start des Tickers laden</source>
-        <translation>load only once when the ticker starts</translation>
+        <translation>Load only once when the ticker starts</translation>
     </message>
     <message>
         <source>alle</source>
-        <translation>update every</translation>
+        <translation>Update every</translation>
     </message>
     <message>
         <source>Minuten aktualisieren</source>
