@@ -65,6 +65,20 @@ TEST(UiLanguage, EnglishTranslatorSpeaksEnglishUntilItGoes)
     EXPECT_EQ(exit(), QStringLiteral("Beenden"));
 }
 
+// Qt's own dialogs and buttons speak the program's language: German from Qt's German
+// translation (qt6-translations-l10n), English as Qt writes them.
+TEST(UiLanguage, QtsOwnTextsFollowTheLanguage)
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    {
+        const TProgramTranslations german(TUiLanguage::German);
+        EXPECT_EQ(german.Installed(), 1);
+        EXPECT_EQ(cancel(), QStringLiteral("Abbrechen"));
+    }
+    const TProgramTranslations english(TUiLanguage::English);
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+}
+
 TEST(UiLanguage, LocalisedResourceIsTheEnglishCopyWhenThereIsOne)
 {
     // Without the resource library nothing English is there: the German path stays.
