@@ -275,8 +275,7 @@ void TfrmSettings::TreeView1Change()
     if (!item)
         return;
     // The entry is known by the pages it shows, never by its text, which is translated.
-    const QStringList pages = item->data(0, PagesRole).toStringList();
-    const QString page = pages.value(0);
+    const QString page = item->data(0, PagesRole).toStringList().value(0);
     if (page == QLatin1String("tsAbout"))
         ui->PageControl->setCurrentWidget(ui->tsAbout);
     else if (page == QLatin1String("tsGeneral"))
