@@ -8,7 +8,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
   qtkeychain-qt6-dev libpugixml-dev libssl-dev libxcb1-dev
-  # running: Qt's own dialogs (fonts, colours, files) in German
+  # the English translation: lupdate and lrelease (scripts/update-translations.sh, the build)
+  qt6-l10n-tools
+  # running: Qt's own dialogs (fonts, colours, files) in German on a German desktop
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered
   xdg-utils

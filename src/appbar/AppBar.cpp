@@ -2,6 +2,7 @@
 
 #include "platform/NullAppBarShell.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -384,8 +385,8 @@ void TAppBar::FloatRectFollowsWindow()
 
 void TAppBar::ReportAutoHideConflict()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), AutoHideConflictText(),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxes", "Informationen"),
+                    AutoHideConflictText(), QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MessageBoxes", text);
-}
-
 // Runs `box` and returns the button it ended with, or none when the box went while it ran
 // (the program ending under it).
 QAbstractButton *run(const QPointer<QMessageBox> &box)
@@ -26,8 +21,8 @@ QAbstractButton *run(const QPointer<QMessageBox> &box)
 bool askYesNo(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     const QPointer<QMessageBox> box = new QMessageBox(icon, title, text, QMessageBox::NoButton, owner);
-    QPushButton *yes = box->addButton(tr("&Ja"), QMessageBox::YesRole);
-    QPushButton *no = box->addButton(tr("&Nein"), QMessageBox::NoRole);
+    QPushButton *yes = box->addButton(QCoreApplication::translate("MessageBoxes", "&Ja"), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(QCoreApplication::translate("MessageBoxes", "&Nein"), QMessageBox::NoRole);
     box->setDefaultButton(yes);
     box->setEscapeButton(no);
     const bool answeredYes = run(box) == yes;
@@ -50,20 +45,22 @@ void showWithOneButton(QWidget *owner, QMessageBox::Icon icon, const QString &ti
 
 void ShowErrorBox(QWidget *owner, const QString &text)
 {
-    showWithOneButton(owner, QMessageBox::Critical, tr("Fehler"), text, tr("Abbrechen"), QMessageBox::RejectRole);
+    showWithOneButton(owner, QMessageBox::Critical, QCoreApplication::translate("MessageBoxes", "Fehler"), text,
+                      QCoreApplication::translate("MessageBoxes", "Abbrechen"), QMessageBox::RejectRole);
 }
 
 void ShowInformationBox(QWidget *owner, const QString &text)
 {
-    showWithOneButton(owner, QMessageBox::Information, tr("Informationen"), text, tr("OK"), QMessageBox::AcceptRole);
+    showWithOneButton(owner, QMessageBox::Information, QCoreApplication::translate("MessageBoxes", "Informationen"),
+                      text, QCoreApplication::translate("MessageBoxes", "OK"), QMessageBox::AcceptRole);
 }
 
 bool AskQuestion(QWidget *owner, const QString &text)
 {
-    return askYesNo(owner, QMessageBox::Question, tr("Bestätigen"), text);
+    return askYesNo(owner, QMessageBox::Question, QCoreApplication::translate("MessageBoxes", "Bestätigen"), text);
 }
 
 bool AskWarning(QWidget *owner, const QString &text)
 {
-    return askYesNo(owner, QMessageBox::Warning, tr("Warnung"), text);
+    return askYesNo(owner, QMessageBox::Warning, QCoreApplication::translate("MessageBoxes", "Warnung"), text);
 }

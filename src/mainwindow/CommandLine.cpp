@@ -1,6 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
-#include "mainwindow/ProgramWindows.h"
+#include "l10n/Translations.h"
 #include "settingsdialog/ProgramVersion.h"
 
 #include <QCommandLineParser>
@@ -106,7 +106,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     int copyCount = argc;
     QCoreApplication app(copyCount, copy.data());
     QCoreApplication::setApplicationName(QStringLiteral("Strandline"));
-    InstallQtTranslations(app);
+    const TProgramTranslations translations(DesktopUiLanguage());
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

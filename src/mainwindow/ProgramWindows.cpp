@@ -4,11 +4,6 @@
 #include "settings/ProgramSettings.h"
 #include "settingsdialog/FeedPages.h"
 
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 TProgramWindows::TProgramWindows(TMainWindowServices services)
     : m_frmMain(std::move(services))
 {
@@ -43,14 +38,4 @@ TfrmMessage &TProgramWindows::frmMessage()
 TProgramWindows::~TProgramWindows()
 {
     SetSubscriptionsLoadedHandler({});
-}
-
-void InstallQtTranslations(QCoreApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class QCoreApplication;
-
 class TProgramWindows {
 public:
     explicit TProgramWindows(TMainWindowServices services);
@@ -27,7 +25,3 @@ private:
     std::unique_ptr<TfrmSettings> m_frmSettings;
     std::unique_ptr<TfrmMessage> m_frmMessage;
 };
-
-// Loads Qt's own German texts (the buttons and labels of the font, colour and file dialogs)
-// when they are installed; without them those dialogs stay English.
-void InstallQtTranslations(QCoreApplication &app);

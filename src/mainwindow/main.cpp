@@ -10,6 +10,7 @@
 #include "platform/desktop/QtPlatformChoice.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MainWindow.h"
+#include "l10n/Translations.h"
 #include "mainwindow/ProgramWindows.h"
 #include "shell/ResourceLibrary.h"
 #include "mainwindow/Trace.h"
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
     QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallQtTranslations(app);
+    const TProgramTranslations translations(DesktopUiLanguage());
 
     TResourceLibrary resources;
     AppBarShell *shell = CreateAppBarShell(&app);

@@ -6,16 +6,13 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OpenInExternalBrowser", text);
-}
-
 QString failureText(const TBrowserLaunch &launch, const QString &url)
 {
     const QString text = launch.Via == TBrowserLaunch::TVia::BrowserCommand
-        ? tr("Fehler Nr. %1 beim Aufruf von \"%2\" über den externen Browser.")
-        : tr("Fehler Nr. %1 beim Aufruf (via Shell) von \"%2\" über den externen Browser.");
+        ? QCoreApplication::translate("OpenInExternalBrowser",
+                                      "Fehler Nr. %1 beim Aufruf von \"%2\" über den externen Browser.")
+        : QCoreApplication::translate("OpenInExternalBrowser",
+                                      "Fehler Nr. %1 beim Aufruf (via Shell) von \"%2\" über den externen Browser.");
     return text.arg(QString::number(launch.ErrorNumber), url);
 }
 
@@ -57,8 +54,9 @@ void OpenInExternalBrowser(ExternalBrowser *browser, QWidget *owner, const QStri
         return;
     // The box runs an event loop: its owner, and the box with it, may go meanwhile.
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Critical, tr("Fehler"), failureText(*launch, url), QMessageBox::NoButton, owner);
-    box->addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+        new QMessageBox(QMessageBox::Critical, QCoreApplication::translate("OpenInExternalBrowser", "Fehler"),
+                        failureText(*launch, url), QMessageBox::NoButton, owner);
+    box->addButton(QCoreApplication::translate("OpenInExternalBrowser", "Abbrechen"), QMessageBox::RejectRole);
     box->exec();
     delete box.data();
 }

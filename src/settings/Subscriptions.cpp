@@ -3,6 +3,8 @@
 #include "platform/RegistryKey.h"
 #include "settings/RegistryValues.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString FeedsKey = QStringLiteral("Feeds");
@@ -32,6 +34,15 @@ QString AllCategoriesText()
 QString DefaultCategory()
 {
     return QStringLiteral("Allgemein");
+}
+
+QString CategoryCaption(const QString &category)
+{
+    if (category == AllCategoriesText())
+        return QCoreApplication::translate("TFeedPages", "Alle anzeigen");
+    if (category == DefaultCategory())
+        return QCoreApplication::translate("TFeedPages", "Allgemein");
+    return category;
 }
 
 int FindPoolEntry(const TFeedPool &pool, const QString &title)

@@ -9,6 +9,7 @@
 #include "settingsdialog/ColorChoice.h"
 #include "styles/Styles.h"
 
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
@@ -22,6 +23,20 @@
 namespace {
 
 const QString UserStyle = QStringLiteral("User");
+
+// The designs that come with the program, by their file names; the list shows them in the
+// program's language. Every other design is shown by its name.
+const char *const ShippedDesignNames[] = {QT_TRANSLATE_NOOP("TDesignPage", "Blau"),
+                                          QT_TRANSLATE_NOOP("TDesignPage", "Schwarz")};
+
+QString designCaption(const QString &name)
+{
+    for (const char *shipped : ShippedDesignNames) {
+        if (name == QLatin1String(shipped))
+            return QCoreApplication::translate("TDesignPage", shipped);
+    }
+    return name;
+}
 
 struct ColorRow {
     TColorBox *box;
@@ -166,7 +181,7 @@ void TDesignPage::StyleToSettings(TSettings &settings) const
     if (index == 0)
         settings.Style = UserStyle;
     else if (index > 0)
-        settings.Style = ui->cbStyles->itemText(index);
+        settings.Style = ui->cbStyles->itemData(index).toString();
 }
 
 void TDesignPage::FillStyleCombo()
@@ -174,7 +189,7 @@ void TDesignPage::FillStyleCombo()
     ui->cbStyles->clear();
     ui->cbStyles->addItem(tr("Benutzerdefiniert..."));
     for (const TStyles &style : StyleList)
-        ui->cbStyles->addItem(style.Name);
+        ui->cbStyles->addItem(designCaption(style.Name), style.Name);
 }
 
 void TDesignPage::LoadStyleIntoDialog(int Index)
@@ -298,11 +313,11 @@ void TDesignPage::SelectStyle(const QString &name)
     QComboBox *styles = ui->cbStyles;
     int found = -1;
     for (int i = 1; i < styles->count() && found < 0; ++i) {
-        if (styles->itemText(i) == name)
+        if (styles->itemData(i).toString() == name)
             found = i;
     }
     for (int i = 1; i < styles->count() && found < 0; ++i) {
-        if (styles->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+        if (styles->itemData(i).toString().compare(name, Qt::CaseInsensitive) == 0)
             found = i;
     }
     styles->setCurrentIndex(found);

@@ -6,6 +6,7 @@
 #include "download/FeedCache.h"
 #include "feeds/Opml.h"
 #include "feeds/XmlDocument.h"
+#include "l10n/UiLanguage.h"
 #include "newfeed/ChannelInfoFetch.h"
 #include "newfeed/NewFeedForm.h"
 #include "platform/AppPaths.h"
@@ -30,6 +31,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -302,7 +304,7 @@ void TFeedPages::ShowSelectedFeeds()
         row->setText(0, entry.Title);
         row->setIcon(0, FeedPoolImage(imgFeedShown));
         row->setText(1, entry.Ticker == fbTop ? tr("Oben") : tr("Unten"));
-        groups[row->text(1) == tr("Unten") ? GroupBottom : GroupTop]->addChild(row);
+        groups[entry.Ticker == fbTop ? GroupTop : GroupBottom]->addChild(row);
     }
     // Like a grouped list view: a group without rows has no header.
     for (QTreeWidgetItem *group : groups) {
@@ -328,7 +330,8 @@ void TFeedPages::FillCategoryFilter()
     {
         const QSignalBlocker quiet(ui->cbFeedPoolFilter);
         ui->cbFeedPoolFilter->clear();
-        ui->cbFeedPoolFilter->addItems(CategoryList);
+        for (const QString &category : std::as_const(CategoryList))
+            ui->cbFeedPoolFilter->addItem(CategoryCaption(category), category);
         ui->cbFeedPoolFilter->setCurrentIndex(0);
     }
     btnDeleteCategory->setEnabled(false);
@@ -409,7 +412,7 @@ void TFeedPages::SetFeedCommandsEnabled(bool enabled)
 
 QString TFeedPages::Filter() const
 {
-    return ui->cbFeedPoolFilter->currentText();
+    return ui->cbFeedPoolFilter->currentData().toString();
 }
 
 TFeedClass *TFeedPages::RowCopy(QTreeWidgetItem *row)
@@ -511,7 +514,7 @@ void TFeedPages::FillMoveMenu(QMenu *menu)
     menu->clear();
     for (qsizetype i = 1; i < CategoryList.size(); ++i) {
         const QString category = CategoryList.at(i);
-        QAction *entry = menu->addAction(MenuCaption(category));
+        QAction *entry = menu->addAction(MenuCaption(CategoryCaption(category)));
         entry->setData(category);
         connect(entry, &QAction::triggered, this, [this, category] { miMoveToCategory(category); });
     }
@@ -545,12 +548,17 @@ void TFeedPages::btnAddCategoryClick()
     const QString name = input.textValue();
     if (name.isEmpty())
         return;
-    if (CategoryList.contains(name, Qt::CaseInsensitive)) {
+    // Nor may it look like one: "General" beside "Allgemein" shown as "General".
+    const bool taken = std::any_of(CategoryList.cbegin(), CategoryList.cend(), [&name](const QString &category) {
+        return category.compare(name, Qt::CaseInsensitive) == 0
+               || CategoryCaption(category).compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (taken) {
         ShowErrorBox(this, tr("Eine Kategorie mit diesem Namen existiert bereits!"));
         return;
     }
     CategoryList.append(name);
-    ui->cbFeedPoolFilter->addItem(name);
+    ui->cbFeedPoolFilter->addItem(name, name);
     FitFilterPopup();
     // Choosing it refreshes the pool list (empty) and enables "Kategorie löschen".
     ui->cbFeedPoolFilter->setCurrentIndex(ui->cbFeedPoolFilter->count() - 1);
@@ -654,7 +662,7 @@ QString TFeedPages::FeedHintsText(const TFeedHints &hints)
     if (!hints.SkipDays.isEmpty()) {
         QStringList days;
         for (int day : hints.SkipDays)
-            days << QLocale(QLocale::German).dayName(day);
+            days << QLocale(LanguageCode(ProgramLanguage())).dayName(day);
         parts << tr("nicht am %1").arg(days.join(QStringLiteral(", ")));
     }
     if (!hints.UpdatePeriod.isEmpty()) {

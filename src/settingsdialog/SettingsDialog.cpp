@@ -3,6 +3,7 @@
 #include "ui_SettingsDialog.h"
 
 #include "boxes/MessageBoxes.h"
+#include "l10n/UiLanguage.h"
 #include "platform/xdg/AutostartEntry.h"
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
@@ -246,18 +247,16 @@ void TfrmSettings::RemoveLockedEntries()
     if (!Settings.Active)
         return;
     if (!Settings.ShowFeedConfig)
-        RemoveEntry(tr("Feeds"));
+        RemoveEntry(QStringLiteral("tsFeeds"));
     if (!Settings.ShowConnectionConfig)
-        RemoveEntry(tr("Verbindung"));
+        RemoveEntry(QStringLiteral("tsConnection"));
     if (!Settings.ShowDesignConfig)
-        RemoveEntry(tr("Design"));
+        RemoveEntry(QStringLiteral("tsDesign"));
 }
 
-void TfrmSettings::RemoveEntry(const QString &text)
+void TfrmSettings::RemoveEntry(const QString &page)
 {
-    const QList<QTreeWidgetItem *> found = ui->TreeView1->findItems(text, Qt::MatchExactly);
-    for (QTreeWidgetItem *item : found)
-        delete item;
+    delete EntryOfPage(page);
 }
 
 QTreeWidgetItem *TfrmSettings::EntryOfPage(const QString &page) const
@@ -275,18 +274,19 @@ void TfrmSettings::TreeView1Change()
     const QTreeWidgetItem *item = ui->TreeView1->currentItem();
     if (!item)
         return;
-    const QString text = item->text(0);
-    if (text == tr("Über"))
+    // The entry is known by the pages it shows, never by its text, which is translated.
+    const QString page = item->data(0, PagesRole).toStringList().value(0);
+    if (page == QLatin1String("tsAbout"))
         ui->PageControl->setCurrentWidget(ui->tsAbout);
-    else if (text == tr("Allgemein"))
+    else if (page == QLatin1String("tsGeneral"))
         ui->PageControl->setCurrentWidget(ui->tsGeneral);
-    else if (text == tr("Design"))
+    else if (page == QLatin1String("tsDesign"))
         ui->PageControl->setCurrentWidget(m_designPage);
-    else if (text == tr("Verbindung"))
+    else if (page == QLatin1String("tsConnection"))
         ui->PageControl->setCurrentWidget(ui->tsConnection);
-    else if (text == tr("Hilfe"))
+    else if (page == QLatin1String("tsHelp"))
         ui->PageControl->setCurrentWidget(ui->tsHelp);
-    else if (text == tr("Feeds")) {
+    else if (page == QLatin1String("tsFeeds")) {
         ui->PageControl->setCurrentWidget(m_feedPages);
         m_feedPages->ShowFeedsTab();
     }
@@ -640,9 +640,9 @@ bool TfrmSettings::IsHotKeyFieldKey(QObject *watched, const QKeyEvent &key, std:
 
 void TfrmSettings::ShowHelpPage()
 {
-    const QUrl help(QStringLiteral("qrc:/HTML/Help"));
-    if (QFile::exists(QStringLiteral(":/HTML/Help"))) {
-        ui->HelpBrowser->setSource(help);
+    const QString help = LocalisedResource(QStringLiteral(":/HTML/Help"));
+    if (QFile::exists(help)) {
+        ui->HelpBrowser->setSource(QUrl(QStringLiteral("qrc") + help));
         return;
     }
     ui->HelpBrowser->setHtml(tr("<html><body><h3>Die Hilfe kann nicht angezeigt werden</h3>"

@@ -115,7 +115,7 @@ protected:
 private:
     void CreateNavigation();
     void RemoveLockedEntries();
-    void RemoveEntry(const QString &text);
+    void RemoveEntry(const QString &page);  // the entry that shows `page`
     void ShowHelpPage();
     void FitToPages();
     void CheckPositionAgainstPresentationMode();

@@ -1,5 +1,6 @@
 #include "shell/ResourceLibrary.h"
 
+#include "l10n/UiLanguage.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ QString TResourceLibrary::Template() const
 {
     if (!m_loaded)
         return QString();
-    QFile file(QStringLiteral(":/Template"));
+    QFile file(LocalisedResource(QStringLiteral(":/Template")));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     const QString text = QString::fromUtf8(file.readAll());
@@ -69,6 +70,11 @@ QString TResourceLibrary::Template() const
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QUrl TResourceLibrary::HelpUrl()
+{
+    return QUrl(QStringLiteral("qrc") + LocalisedResource(QStringLiteral(":/HTML/Help")));
 }
 
 bool TResourceLibrary::HasSound() const

@@ -1,7 +1,8 @@
 #pragma once
 // The resource library: "Data.rcc", a Qt binary resource file holding the item page template
 // (":/Template"), the help page (":/HTML/Help"), the notification sound (":/NotifySND") and the
-// logo (":/LOGO", an SVG drawing). The program registers it once at start and releases it when
+// logo (":/LOGO", an SVG drawing). The template and the help page are German; their English
+// copies lie under ":/en/" (LocalisedResource()). The program registers it once at start and releases it when
 // the main window goes away. Without the file every use degrades quietly: the template is
 // empty, there is no sound and no logo, and the help page cannot be shown.
 //
@@ -36,7 +37,7 @@ public:
     // The registered file, empty when none was.
     QString FilePath() const { return m_loaded ? m_path : QString(); }
 
-    // The item page template: the resource's text split into lines (ending at CR, LF or CR LF)
+    // The item page template in the program's language: the resource's text split into lines (ending at CR, LF or CR LF)
     // and joined again with CR LF after every line. Empty without the library or the resource.
     QString Template() const;
 
@@ -49,8 +50,8 @@ public:
     // QGuiApplication (the drawing has text).
     QImage Logo(const QSize &bounds = QSize()) const;
 
-    // The help page, for a QTextBrowser's setSource().
-    static QUrl HelpUrl() { return QUrl(QStringLiteral("qrc:/HTML/Help")); }
+    // The help page in the program's language, for a QTextBrowser's setSource().
+    static QUrl HelpUrl();
 
 private:
     QString m_path;

@@ -5,6 +5,7 @@
 #include "settings/ValueText.h"
 #include "styles/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -198,9 +199,9 @@ std::optional<QString> StyleNameError(const TStyleList &list, const QString &nam
 {
     const bool taken = std::any_of(list.begin(), list.end(), [&](const TStyles &style) { return style.Name == name; });
     if (taken)
-        return QStringLiteral("Ein Design mit diesem Namen existiert bereits!");
+        return QCoreApplication::translate("TDesignPage", "Ein Design mit diesem Namen existiert bereits!");
     if (!IsValidStyleName(name))
-        return QStringLiteral("Dieser Name kann nicht als Dateiname verwendet werden!");
+        return QCoreApplication::translate("TDesignPage", "Dieser Name kann nicht als Dateiname verwendet werden!");
     return std::nullopt;
 }
 

@@ -49,6 +49,11 @@ QProcessEnvironment ScratchProfile::Environment() const
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_folder.filePath(QStringLiteral("no-audio")));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("strandline.trace.info=true"));
+    // A German desktop, whatever the test's own: the program speaks as it is written. A test
+    // sets another LANG for another language.
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
     // libxkbcommon-x11 copies a keymap name with strndup past its terminator, which the
     // sanitizer's strict string checks report inside Qt's connection set-up; that is not the
     // code under test.

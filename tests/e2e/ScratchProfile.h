@@ -2,7 +2,7 @@
 // A user of the program's own, in a temporary folder: home, configuration, data, cache and
 // runtime folders, and the settings file the program reads from the configuration folder. The
 // program started with Environment() sees nothing of the real user's settings, keyring or
-// audio server, and writes its trace to stderr.
+// audio server, runs on a German desktop (LANG) and writes its trace to stderr.
 
 #include <QMap>
 #include <QProcessEnvironment>

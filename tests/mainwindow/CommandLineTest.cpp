@@ -93,13 +93,21 @@ struct ProgramRun {
     QString Errors;
 };
 
-// The built program without any display: no X, no Wayland, no platform named.
-ProgramRun RunWithoutDisplay(const QStringList &arguments, const QString &runtimeFolder)
+// The built program without any display: no X, no Wayland, no platform named; `language` is
+// the desktop's (LANGUAGE, LANG), the test's own when empty.
+ProgramRun RunWithoutDisplay(const QStringList &arguments, const QString &runtimeFolder,
+                             const QString &language = QString(), const QString &lang = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    if (!lang.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.insert(QStringLiteral("LANG"), lang);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(STRANDLINE_PROGRAM), arguments);
@@ -142,4 +150,33 @@ TEST(ProgramCommandLine, AnswersWithoutADisplayWhileAnotherCopyRuns)
     EXPECT_TRUE(wrong.Output.isEmpty()) << wrong.Output.toStdString();
     EXPECT_TRUE(wrong.Errors.contains(QStringLiteral("frobnicate"))) << wrong.Errors.toStdString();
     EXPECT_TRUE(wrong.Errors.contains(QStringLiteral("--help"))) << wrong.Errors.toStdString();
+}
+
+// The answers speak the desktop's language: the first of LANGUAGE, or LANG.
+TEST(ProgramCommandLine, AnswersInTheDesktopsLanguage)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    struct Case {
+        const char *language;
+        const char *lang;
+        const char *help;
+        const char *wrong;
+    };
+    const Case cases[] = {
+        {"", "en_US.UTF-8", "News ticker at the edge of the screen", "Unknown option"},
+        {"", "de_DE.UTF-8", "Nachrichtenticker am Bildschirmrand", "Unbekannte Option"},
+        {"de:en", "en_GB.UTF-8", "Nachrichtenticker am Bildschirmrand", "Unbekannte Option"},
+        {"fr_FR:de", "de_DE.UTF-8", "News ticker at the edge of the screen", "Unknown option"},
+    };
+    for (const Case &c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        const QString lang = QString::fromLatin1(c.lang);
+        const ProgramRun help = RunWithoutDisplay({QStringLiteral("--help")}, runtime.path(), language, lang);
+        EXPECT_EQ(help.ExitCode, 0) << c.lang;
+        EXPECT_TRUE(help.Output.contains(QString::fromUtf8(c.help))) << c.lang << "\n" << help.Output.toStdString();
+        const ProgramRun wrong = RunWithoutDisplay({QStringLiteral("--frobnicate")}, runtime.path(), language, lang);
+        EXPECT_EQ(wrong.ExitCode, 2) << c.lang;
+        EXPECT_TRUE(wrong.Errors.contains(QString::fromUtf8(c.wrong))) << c.lang << "\n" << wrong.Errors.toStdString();
+    }
 }

@@ -5,18 +5,23 @@
 #include "../mainwindow/MainWindowFixture.h"
 #include "../support/ModalAnswers.h"
 
+#include "l10n/Translations.h"
 #include "mainwindow/ProgramWindows.h"
 #include "message/MessageForm.h"
 #include "settingsdialog/FeedPages.h"
 #include "settingsdialog/SettingsDialog.h"
+#include "ticker/Ticker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -87,6 +92,34 @@ TEST_F(MainWindowSettings, MenuEntriesAndThePlaceholderOpenTheDialogAtTheirPages
     EXPECT_EQ(feeds.page, frmSettings->FeedPages());
     EXPECT_FALSE(frmSettings->isVisible());
     EXPECT_EQ(saves, 0);
+}
+
+// Made while the program speaks English: the bar's menu, its notice and the dialog the notice
+// opens are English, and the notice still leads to the feed pages.
+TEST_F(MainWindowSettings, EnglishMenuNoticeAndDialog)
+{
+    std::optional<TProgramTranslations> english(std::in_place, TUiLanguage::English);
+    TfrmMain &f = ShowWithDialog();
+    QStringList entries;
+    for (const QAction *action : f.MainContextMenu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Settings ...", "Ticker position", "Pause ticker", "Fix ticker (height)", "Tools",
+                                    "About...", "Exit"}));
+    EXPECT_EQ(f.miTop->text(), QStringLiteral("Top"));
+    EXPECT_EQ(f.miFloat->text(), QStringLiteral("Floating"));
+    EXPECT_EQ(f.miSetAppsInPosition->text(), QStringLiteral("Reposition covered applications"));
+    EXPECT_EQ(f.Ticker->TopText(), QStringList{QStringLiteral("No feeds are selected at the moment!")});
+
+    QString title;
+    const Shown feeds = OpenedBy([&] { f.TickerTickerTextClick(TTickerItem{BandTop, 0}); }, [&](TfrmSettings &dialog) {
+        title = dialog.windowTitle();
+        dialog.reject();
+    });
+    EXPECT_EQ(title, QStringLiteral("Settings"));
+    EXPECT_EQ(feeds.entry, QStringLiteral("Feeds"));
+    EXPECT_EQ(feeds.page, frmSettings->FeedPages());
 }
 
 TEST_F(MainWindowSettings, OkSavesThroughTheMainWindowAndAppliesToTheBar)

@@ -482,7 +482,7 @@ TEST_F(SettingsDialogTest, NavigationShowsThePageOfTheChosenEntry)
         EXPECT_EQ(tree->topLevelItem(i)->icon(0).cacheKey(), dialog->NavigationImages()[imageOf[i]].cacheKey());
 }
 
-// The lock-down removes entries by their text, for the rest of the run; "Über" is found by its
+// The lock-down removes entries by their pages, for the rest of the run; "Über" is found by its
 // page, now at position 2.
 TEST_F(SettingsDialogTest, LockDownRemovesEntriesAndAboutIsStillFound)
 {

@@ -1,7 +1,9 @@
 #include "ShellTestSupport.h"
 
+#include "l10n/Translations.h"
 #include "shell/ResourceLibrary.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -84,6 +86,28 @@ TEST(ResourceLibraryGui, HelpPageOpensInATextBrowserAndNamesEveryMenuEntry)
         EXPECT_TRUE(text.contains(QString::fromUtf8(entry))) << entry;
     // No markup leaks into the text: the page was read as HTML.
     EXPECT_FALSE(text.contains(QStringLiteral("<h2>")));
+}
+
+// The English help page names the menu's entries as the English menu shows them, and none as
+// the German one does.
+TEST(ResourceLibraryGui, EnglishHelpPageNamesTheEnglishMenuEntries)
+{
+    TResourceLibrary library(BuiltDataFile);
+    const TProgramTranslations english(TUiLanguage::English);
+    QTextBrowser browser;
+    browser.setSource(TResourceLibrary::HelpUrl());
+    EXPECT_EQ(browser.documentTitle(), QStringLiteral("Strandline – Help"));
+    const QString text = browser.toPlainText();
+    for (const char *entry : {"Einstellungen ...", "Ticker-Position", "Oben", "Unten", "Frei", "Ticker anhalten",
+                              "Ticker fixieren (Höhe)", "Extras", "Alle Feeds neu laden",
+                              "Verdeckte Anwendungen neu positionieren", "Cache-Ordner leeren", "Über...",
+                              "Beenden"}) {
+        const QString shown = QCoreApplication::translate("TfrmMain", entry);
+        EXPECT_NE(shown, QString::fromUtf8(entry));
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+    }
+    for (const char *german : {"Einstellungen", "Laufband", "Nachrichtenfenster", "Beenden"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(german))) << german;
 }
 
 TEST(ResourceLibraryGui, FilledTemplateShowsTheItemInATextBrowser)

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "l10n/UiLanguage.h"
 #include "shell/ResourceLibrary.h"
 
 #include <QFile>
@@ -129,4 +130,37 @@ TEST(ResourceLibrary, FoundBesideTheProgramFirstThenInTheInstalledDataFolder)
     EXPECT_EQ(TResourceLibrary::FindDataFile(bin + u'/'), TResourceLibrary::FindDataFile(bin));
     ASSERT_TRUE(shelltest::writeFile(beside, "x"));
     EXPECT_EQ(TResourceLibrary::FindDataFile(bin), beside);
+}
+
+// The template and the help page follow the program's language; the English template has every
+// placeholder of the German one, as often.
+TEST(ResourceLibrary, TemplateAndHelpPageFollowTheProgramsLanguage)
+{
+    TResourceLibrary library(BuiltDataFile);
+    ASSERT_TRUE(library.Loaded());
+    struct Case {
+        TUiLanguage language;
+        QString helpUrl;
+        QStringList templateTexts;
+        QByteArray helpText;
+    };
+    const Case cases[] = {
+        {TUiLanguage::German, QStringLiteral("qrc:/HTML/Help"), {"Weiterlesen", "Abgerufen am"}, "Ticker anhalten"},
+        {TUiLanguage::English, QStringLiteral("qrc:/en/HTML/Help"), {"Read more", "Retrieved on"}, "Pause ticker"},
+    };
+    const QString german = library.Template();
+    for (const Case &c : cases) {
+        SetProgramLanguage(c.language);
+        const QString page = library.Template();
+        for (const QString &text : c.templateTexts)
+            EXPECT_TRUE(page.contains(text)) << text.toStdString();
+        for (const QString &placeholder : Placeholders)
+            EXPECT_EQ(page.count(placeholder, Qt::CaseInsensitive), german.count(placeholder, Qt::CaseInsensitive))
+                << placeholder.toStdString();
+        EXPECT_EQ(TResourceLibrary::HelpUrl().toString(), c.helpUrl);
+        QFile help(TResourceLibrary::HelpUrl().toString().mid(3));
+        ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << c.helpUrl.toStdString();
+        EXPECT_TRUE(help.readAll().contains(c.helpText));
+    }
+    SetProgramLanguage(TUiLanguage::German);
 }
