@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
   qtkeychain-qt6-dev libpugixml-dev libssl-dev libxcb1-dev
+  libwayland-dev libwayland-bin wayland-protocols
   # running: Qt's own dialogs (fonts, colours, files) in German
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered
@@ -21,6 +22,8 @@ PACKAGES=(
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
   # a Wayland session beside the X server: a headless compositor and Qt's Wayland plugin
   weston qt6-wayland
+  # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh)
+  sway xwayland grim
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils
