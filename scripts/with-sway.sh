@@ -21,7 +21,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -gt 0 ] || { echo "with-sway: no command" >&2; exit 2; }
-command -v sway >/dev/null || { echo "with-sway: sway is not installed" >&2; exit 2; }
+# 77: the exit code ctest takes for a skipped test (SKIP_RETURN_CODE).
+command -v sway >/dev/null || { echo "with-sway: sway is not installed; skipped" >&2; exit 77; }
 
 user_name="strandline-sway"
 as_user=()
