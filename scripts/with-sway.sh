@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# with-sway.sh [--output WxH] [--keep DIR] -- COMMAND...
+# with-sway.sh [--output WxH] [--no-xwayland] [--keep DIR] -- COMMAND...
 # Runs COMMAND in a private headless sway session (a Wayland compositor with XWayland) and tears
 # it down afterwards. WAYLAND_DISPLAY, DISPLAY (XWayland), SWAYSOCK and XDG_RUNTIME_DIR are set
-# for COMMAND; the exit code is COMMAND's.
+# for COMMAND (DISPLAY only with XWayland); the exit code is COMMAND's.
 #
 # sway refuses to run as root. Started as root, the script runs sway and COMMAND as the
 # unprivileged user "strandline-sway" (made on first use), with a scratch HOME and XDG folders of
@@ -11,10 +11,12 @@
 set -euo pipefail
 
 output="1920x1080"
+xwayland="enable"
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --output) output="$2"; shift 2 ;;
+    --no-xwayland) xwayland="disable"; shift ;;
     --keep) keep="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -45,7 +47,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The session's addresses, written by sway itself once it runs (exec in the config).
 env_file="$XDG_RUNTIME_DIR/session.env"
 cat >"$scratch/sway.config" <<EOF
-xwayland enable
+xwayland ${xwayland}
 output HEADLESS-1 mode ${output} position 0 0
 default_border none
 default_floating_border none
@@ -82,7 +84,7 @@ if [ ! -s "$env_file" ]; then
   exit 1
 fi
 while IFS='=' read -r name value; do
-  export "$name=$value"
+  if [ -n "$value" ]; then export "$name=$value"; fi
 done <"$env_file"
 
 # XWayland starts on the first X client; wait until it answers so that COMMAND finds it ready.

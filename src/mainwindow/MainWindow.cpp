@@ -850,6 +850,9 @@ void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
     if (!frmMessage)
         return;
     frmMessage->SetMainWindow(this, Ticker);
+    // Beside a bar on a surface of the compositor's own, the window manager of the program's
+    // windows does not know the bar; the window goes to the bar by itself.
+    frmMessage->SetPlacesItself(Shell()->ShowsBarSurface());
     frmMessage->SetBrowser(m_services.Browser);
     if (m_services.Resources && m_services.Resources->Loaded())
         frmMessage->wbBody->SetOwnFolder(QFileInfo(m_services.Resources->FilePath()).absolutePath());

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -91,6 +92,23 @@ QImage Screenshot(const QRect &rect)
     return image;
 }
 
+// True when `image` shows the bar all over: many colours (text on gradients), and hardly a pixel
+// of the terminal's white background.
+bool ShowsBar(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    std::set<QRgb> colours;
+    qint64 white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
+        }
+    return colours.size() > 20 && white * 20 < qint64(image.width()) * image.height();
+}
+
 int DistinctColours(const QImage &image)
 {
     std::set<QRgb> colours;
@@ -100,13 +118,35 @@ int DistinctColours(const QImage &image)
     return int(colours.size());
 }
 
-void Pointer(const QStringList &actions)
-{
-    QProcess pointer;
-    pointer.start(QStringLiteral(STRANDLINE_VIRTUAL_POINTER), actions);
-    ASSERT_TRUE(pointer.waitForFinished(10000));
-    ASSERT_EQ(pointer.exitCode(), 0) << pointer.readAllStandardError().toStdString();
-}
+// The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
+// grabs, an open menu's, when the seat loses its pointer).
+class SeatPointer {
+public:
+    SeatPointer()
+    {
+        m_process.start(QStringLiteral(STRANDLINE_VIRTUAL_POINTER), {QStringLiteral("--stdin")});
+        m_process.waitForStarted(10000);
+    }
+    ~SeatPointer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+    // Runs the actions (see virtual_pointer) and waits until the compositor has them.
+    void operator()(const QStringList &actions)
+    {
+        m_process.write(actions.join(QLatin1Char(' ')).toUtf8() + '\n');
+        QByteArray answer;
+        while (!answer.endsWith('\n') && m_process.waitForReadyRead(10000))
+            answer += m_process.readAll();
+        ASSERT_EQ(answer.trimmed(), QByteArray("ok")) << m_process.readAllStandardError().toStdString();
+    }
+
+private:
+    QProcess m_process;
+};
 
 class SwayBar : public ::testing::Test {
 protected:
@@ -140,6 +180,7 @@ protected:
 
     ScratchProfile m_profile;
     QProcess m_terminal;
+    SeatPointer Pointer;
 };
 
 TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
@@ -161,7 +202,7 @@ TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
     QImage first;
     ASSERT_TRUE(e2e::WaitFor([&] {
         first = Screenshot(strip);
-        return DistinctColours(first) > 20;
+        return ShowsBar(first);
     })) << "the strip shows no bar";
     EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(strip) != first; }, 5000)) << "the headlines stand still";
 
@@ -170,11 +211,83 @@ TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
     ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
         return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
     }, 20000)) << program.Output().toStdString();
-    EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(Named(QStringLiteral("frmMessage"))).has_value(); }));
-    const std::optional<QRect> message = WindowRect(Named(QStringLiteral("frmMessage")));
-    ASSERT_TRUE(message.has_value());
-    EXPECT_GE(message->top(), BarHeight) << "the item window covers the bar: " << Describe(*message);
+    // The item window stands centred right below the bar, placed by itself: sway would centre
+    // it on the screen.
+    QString message;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        message = e2e::FindWindow(QStringLiteral("frmMessage"));
+        return !message.isEmpty() && e2e::ClientRect(message).isValid();
+    })) << "no item window";
+    QRect placed;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        placed = e2e::ClientRect(message);
+        return placed.top() == BarHeight && placed.left() == (1920 - placed.width()) / 2;
+    }, 5000)) << "item window at " << Describe(placed);
     Screenshot(QRect(0, 0, 1920, 1080));
+
+    // A right click on the bottom band opens the menu at the pointer, but below the bar's strip
+    // (the compositor's top layer would cover it); its first entry opens the settings dialog.
+    Pointer({QStringLiteral("move"), QStringLiteral("1400"), QStringLiteral("37"), QStringLiteral("click"),
+             QStringLiteral("right")});
+    const QRect menuPlace(1400, BarHeight, 120, 40);
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(menuPlace)) > 8; }, 5000))
+        << "no menu below the bar at the pointer";
+    // Onto the entry as a hand moves: a few steps, then the click.
+    Pointer({QStringLiteral("move"), QStringLiteral("1440"), QString::number(BarHeight + 8), QStringLiteral("wait"),
+             QStringLiteral("200"), QStringLiteral("move"), QStringLiteral("1450"), QString::number(BarHeight + 12),
+             QStringLiteral("wait"), QStringLiteral("200"), QStringLiteral("click")});
+    EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(Named(QStringLiteral("Einstellungen"))).has_value(); }))
+        << "no settings dialog";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
+
+// The bar as the profile places it: at the bottom edge (the terminal ends above its strip), and
+// floating (the terminal keeps the whole output, the bar stands at its stored place above it).
+TEST_F(SwayBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
+{
+    struct Case {
+        const char *name;
+        QMap<QString, QString> settings;
+        QRect terminal; // where sway tiles the terminal beside the bar
+        QRect bar;      // where the bar shows
+    };
+    const Case cases[] = {
+        {"bottom", {{QStringLiteral("Position"), QStringLiteral("Bottom")}}, QRect(0, 0, 1920, 1080 - BarHeight),
+         QRect(0, 1080 - BarHeight, 1920, BarHeight)},
+        {"floating",
+         {{QStringLiteral("Position"), QStringLiteral("Float")},
+          {QStringLiteral("FloatLeft"), QStringLiteral("300")},
+          {QStringLiteral("FloatTop"), QStringLiteral("400")},
+          // The right and bottom edges.
+          {QStringLiteral("FloatWidth"), QStringLiteral("1200")},
+          {QStringLiteral("FloatHeight"), QStringLiteral("450")}},
+         QRect(0, 0, 1920, 1080), QRect(300, 400, 900, 50)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_profile.Write(c.settings);
+        ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+        }, 60000)) << program.Output().toStdString();
+        QRect terminal;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+            return terminal == c.terminal;
+        })) << "terminal at " << Describe(terminal);
+        QImage first;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            first = Screenshot(c.bar);
+            return ShowsBar(first);
+        })) << "no bar at " << Describe(c.bar);
+        EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(c.bar) != first; }, 5000)) << "the headlines stand still";
+        Screenshot(QRect(0, 0, 1920, 1080));
+        program.Terminate();
+        ASSERT_TRUE(program.WaitForExit(20000));
+        // The terminal gets the whole output back.
+        EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->height() == 1080; }));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // virtual_pointer [--extent WxH] ACTION...
+// virtual_pointer [--extent WxH] --stdin
 // Plays a pointer device on the Wayland compositor's seat (zwlr_virtual_pointer_manager_v1), for
 // tests under a headless compositor that has no pointer of its own. Actions, in order:
 //   move X Y            to X, Y in compositor coordinates (the outputs' layout)
@@ -7,6 +8,9 @@
 //   press BUTTON, release BUTTON
 //   wait MS
 // The extent of the absolute coordinates is the box around all outputs unless --extent gives it.
+// With --stdin the actions come line by line from standard input, each line answered with "ok"
+// (or "error") once done, and the one pointer device lives until the input ends: the seat loses
+// its pointer whenever the device goes, and with it the X server's grabs (an open menu's).
 // Exit code 0 when every action was sent and the compositor has processed it, 1 on a bad
 // command line, 2 when the compositor is missing or lacks the protocol.
 
@@ -158,6 +162,48 @@ private:
     uint32_t m_height;
 };
 
+// Runs `actions` in order; 0 when all were sent, else Usage()'s code.
+int Run(Pointer &pointer, const std::vector<std::string> &args)
+{
+    int status = 0;
+    for (size_t i = 0; i < args.size() && status == 0; ++i) {
+        const std::string &action = args[i];
+        const bool hasNext = i + 1 < args.size();
+        uint32_t button = BTN_LEFT;
+        long x = 0, y = 0, ms = 0;
+        if (action == "move") {
+            if (i + 2 >= args.size() || !ParseInt(args[i + 1].c_str(), x) || !ParseInt(args[i + 2].c_str(), y))
+                status = Usage();
+            else
+                pointer.Move(x, y);
+            i += 2;
+        } else if (action == "click" || action == "double-click") {
+            if (hasNext && ParseButton(args[i + 1], button))
+                ++i;
+            pointer.Click(button);
+            if (action == "double-click") {
+                Pointer::Pause(60);
+                pointer.Click(button);
+            }
+        } else if (action == "press" || action == "release") {
+            if (!hasNext || !ParseButton(args[i + 1], button))
+                status = Usage();
+            else
+                pointer.Button(button, action == "press");
+            ++i;
+        } else if (action == "wait") {
+            if (!hasNext || !ParseInt(args[i + 1].c_str(), ms) || ms < 0)
+                status = Usage();
+            else
+                Pointer::Pause(ms);
+            ++i;
+        } else {
+            status = Usage();
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,40 +253,27 @@ int main(int argc, char **argv)
     wl_display_roundtrip(display);
 
     int status = 0;
-    for (size_t i = 0; i < args.size() && status == 0; ++i) {
-        const std::string &action = args[i];
-        const bool hasNext = i + 1 < args.size();
-        uint32_t button = BTN_LEFT;
-        long x = 0, y = 0, ms = 0;
-        if (action == "move") {
-            if (i + 2 >= args.size() || !ParseInt(args[i + 1].c_str(), x) || !ParseInt(args[i + 2].c_str(), y))
-                status = Usage();
-            else
-                pointer.Move(x, y);
-            i += 2;
-        } else if (action == "click" || action == "double-click") {
-            if (hasNext && ParseButton(args[i + 1], button))
-                ++i;
-            pointer.Click(button);
-            if (action == "double-click") {
-                Pointer::Pause(60);
-                pointer.Click(button);
+    if (args.size() == 1 && args[0] == "--stdin") {
+        std::string line;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            line = buffer;
+            std::vector<std::string> actions;
+            size_t start = 0;
+            while (start < line.size()) {
+                const size_t end = line.find_first_of(" \t\n", start);
+                if (end != start)
+                    actions.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                if (end == std::string::npos)
+                    break;
+                start = end + 1;
             }
-        } else if (action == "press" || action == "release") {
-            if (!hasNext || !ParseButton(args[i + 1], button))
-                status = Usage();
-            else
-                pointer.Button(button, action == "press");
-            ++i;
-        } else if (action == "wait") {
-            if (!hasNext || !ParseInt(args[i + 1].c_str(), ms) || ms < 0)
-                status = Usage();
-            else
-                Pointer::Pause(ms);
-            ++i;
-        } else {
-            status = Usage();
+            const int result = actions.empty() ? 0 : Run(pointer, actions);
+            std::printf(result == 0 ? "ok\n" : "error\n");
+            std::fflush(stdout);
         }
+    } else {
+        status = Run(pointer, args);
     }
 
     zwlr_virtual_pointer_v1_destroy(handle);
