@@ -123,7 +123,10 @@ void TAppBarSurfaceLink::OnPointer(WId window, const TBarPointerEvent &event)
     QWidget *under = WidgetAt(event.Position);
     switch (event.Type) {
     case TBarPointerEvent::Enter:
+        // The pointer came onto the surface (or the surface under it) at that place: a move
+        // there as well, which is what brings an auto-hidden bar back.
         Hover(under, event.Position);
+        SendMouse(under, QEvent::MouseMove, event.Position, Qt::NoButton, event.Buttons);
         break;
     case TBarPointerEvent::Leave:
         Hover(nullptr, event.Position);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QColor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -288,6 +289,36 @@ TEST_F(SwayBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
         // The terminal gets the whole output back.
         EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->height() == 1080; }));
     }
+}
+
+// Auto-hidden at the top: the bar keeps no strip (the terminal keeps the whole output), slides
+// away but for a thin line when the pointer is elsewhere, and back when it reaches the edge.
+TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
+{
+    m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    const QRect strip(0, 0, 1920, BarHeight);
+    const QRect belowTheLine(0, 4, 1920, BarHeight - 4);
+
+    const QStringList toTheEdge{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")};
+    const QStringList away{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("600")};
+    Pointer(toTheEdge);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar does not show";
+    Pointer(away);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        const QImage top = Screenshot(strip);
+        // Gone but for its last rows at the edge, on which the pointer brings it back.
+        return !ShowsBar(top.copy(belowTheLine)) && QColor(top.pixel(960, 0)) != QColor(Qt::white);
+    }, 10000)) << "the bar did not slide away";
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+
+    Pointer(toTheEdge);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
 }
 
 } // namespace
