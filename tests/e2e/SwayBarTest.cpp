@@ -321,4 +321,36 @@ TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
 }
 
+// A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
+// windows of the first output keep all of theirs.
+TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
+{
+    const auto sway = [](const QStringList &command) { return e2e::Tool(QStringLiteral("swaymsg"), command); };
+    sway({QStringLiteral("create_output")});
+    const QRect second(1920, 0, 1280, 1024);
+    sway({QStringLiteral("output"), QStringLiteral("HEADLESS-2"), QStringLiteral("mode"), QStringLiteral("1280x1024"),
+          QStringLiteral("position"), QStringLiteral("1920"), QStringLiteral("0")});
+    sway({QStringLiteral("focus"), QStringLiteral("output"), QStringLiteral("HEADLESS-2")});
+    QProcess terminal;
+    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
+
+    m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("SecondTerm")));
+        return rect == second.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal on the second output at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(1920, 0, 1280, BarHeight))); }));
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+    Screenshot(QRect(0, 0, 3200, 1080));
+    terminal.kill();
+    terminal.waitForFinished();
+}
+
 } // namespace

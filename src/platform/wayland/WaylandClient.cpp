@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandClient.h"
 
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ struct WaylandClientCallbacks {
     static void OutputGeometry(void *data, wl_output *handle, int32_t x, int32_t y, int32_t, int32_t, int32_t,
                                const char *, const char *, int32_t)
     {
-        if (TWaylandOutput *output = OutputOf(data, handle))
+        if (TWaylandOutput *output = OutputOf(data, handle); output && !output->HasLogicalRect)
             output->Rect.moveTopLeft(QPoint(x, y));
     }
 
@@ -33,7 +34,7 @@ struct WaylandClientCallbacks {
     {
         if (!(flags & WL_OUTPUT_MODE_CURRENT))
             return;
-        if (TWaylandOutput *output = OutputOf(data, handle))
+        if (TWaylandOutput *output = OutputOf(data, handle); output && !output->HasLogicalRect)
             output->Rect.setSize(QSize(width, height));
     }
 
@@ -48,6 +49,36 @@ struct WaylandClientCallbacks {
     // Bound at version 2: name and description (version 4) never come.
     static constexpr wl_output_listener outputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale,
                                                           nullptr, nullptr};
+
+    static TWaylandOutput *LogicalOf(void *data, zxdg_output_v1 *logical)
+    {
+        auto &outputs = Client(data)->m_outputs;
+        const auto it = std::find_if(outputs.begin(), outputs.end(),
+                                     [logical](const TWaylandOutput &o) { return o.Logical == logical; });
+        return it == outputs.end() ? nullptr : &*it;
+    }
+
+    static void LogicalPosition(void *data, zxdg_output_v1 *logical, int32_t x, int32_t y)
+    {
+        if (TWaylandOutput *output = LogicalOf(data, logical)) {
+            output->HasLogicalRect = true;
+            output->Rect.moveTopLeft(QPoint(x, y));
+        }
+    }
+
+    static void LogicalSize(void *data, zxdg_output_v1 *logical, int32_t width, int32_t height)
+    {
+        if (TWaylandOutput *output = LogicalOf(data, logical)) {
+            output->HasLogicalRect = true;
+            output->Rect.setSize(QSize(width, height));
+        }
+    }
+
+    static void LogicalDone(void *data, zxdg_output_v1 *) { emit Client(data)->OutputsChanged(); }
+    static void LogicalName(void *, zxdg_output_v1 *, const char *) {}
+
+    static constexpr zxdg_output_v1_listener logicalListener = {LogicalPosition, LogicalSize, LogicalDone, LogicalName,
+                                                                LogicalName};
 
     static WaylandPointerListener *ListenerOf(WaylandClient *client, wl_surface *surface)
     {
@@ -128,12 +159,16 @@ struct WaylandClientCallbacks {
         } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !client->m_seat) {
             client->m_seat = static_cast<wl_seat *>(bind(&wl_seat_interface, 3));
             wl_seat_add_listener(client->m_seat, &seatListener, client);
+        } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+            client->m_outputManager = static_cast<zxdg_output_manager_v1 *>(bind(&zxdg_output_manager_v1_interface, 2));
+            client->WatchLogicalPlaces();
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
             TWaylandOutput output;
             output.Name = name;
             output.Handle = static_cast<wl_output *>(bind(&wl_output_interface, 2));
             client->m_outputs.push_back(output);
             wl_output_add_listener(output.Handle, &outputListener, client);
+            client->WatchLogicalPlaces();
         }
     }
 
@@ -144,6 +179,8 @@ struct WaylandClientCallbacks {
                                      [name](const TWaylandOutput &o) { return o.Name == name; });
         if (it == outputs.end())
             return;
+        if (it->Logical)
+            zxdg_output_v1_destroy(it->Logical);
         wl_output_destroy(it->Handle);
         outputs.erase(it);
         emit Client(data)->OutputsChanged();
@@ -180,8 +217,13 @@ WaylandClient::WaylandClient(wl_display *display) : m_display(display)
 WaylandClient::~WaylandClient()
 {
     delete m_notifier;
-    for (const TWaylandOutput &output : m_outputs)
+    for (const TWaylandOutput &output : m_outputs) {
+        if (output.Logical)
+            zxdg_output_v1_destroy(output.Logical);
         wl_output_destroy(output.Handle);
+    }
+    if (m_outputManager)
+        zxdg_output_manager_v1_destroy(m_outputManager);
     if (m_pointer)
         wl_pointer_destroy(m_pointer);
     if (m_seat)
@@ -202,6 +244,18 @@ wl_output *WaylandClient::OutputAt(const QRect &rect) const
         if (output.Rect.contains(rect.center()))
             return output.Handle;
     return m_outputs.empty() ? nullptr : m_outputs.front().Handle;
+}
+
+void WaylandClient::WatchLogicalPlaces()
+{
+    if (!m_outputManager)
+        return;
+    for (TWaylandOutput &output : m_outputs) {
+        if (output.Logical)
+            continue;
+        output.Logical = zxdg_output_manager_v1_get_xdg_output(m_outputManager, output.Handle);
+        zxdg_output_v1_add_listener(output.Logical, &WaylandClientCallbacks::logicalListener, this);
+    }
 }
 
 void WaylandClient::SetPointerListener(wl_surface *surface, WaylandPointerListener *listener)

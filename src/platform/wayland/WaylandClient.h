@@ -22,14 +22,19 @@ struct wl_seat;
 struct wl_shm;
 struct wl_surface;
 struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 class QSocketNotifier;
 
-// What the compositor says of one output (its place in the layout, in pixels at scale 1).
+// What the compositor says of one output: its place in the layout (from xdg-output, as the
+// wlroots compositors tell no place through wl_output), else its mode at the origin.
 struct TWaylandOutput {
     wl_output *Handle = nullptr;
+    zxdg_output_v1 *Logical = nullptr;
     unsigned Name = 0; // the registry's
     QRect Rect;
     int Scale = 1;
+    bool HasLogicalRect = false;
 };
 
 // The pointer's events on one surface, in surface coordinates; Button as Linux event code.
@@ -72,6 +77,7 @@ signals:
 private:
     explicit WaylandClient(wl_display *display);
     void Dispatch();
+    void WatchLogicalPlaces();
 
     // The C callbacks of libwayland reach these through the listener tables in the .cpp.
     friend struct WaylandClientCallbacks;
@@ -81,6 +87,7 @@ private:
     wl_compositor *m_compositor = nullptr;
     wl_shm *m_shm = nullptr;
     zwlr_layer_shell_v1 *m_layerShell = nullptr;
+    zxdg_output_manager_v1 *m_outputManager = nullptr;
     wl_seat *m_seat = nullptr;
     wl_pointer *m_pointer = nullptr;
     std::vector<TWaylandOutput> m_outputs;
