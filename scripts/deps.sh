@@ -10,6 +10,8 @@ PACKAGES=(
   qtkeychain-qt6-dev libpugixml-dev libssl-dev libxcb1-dev
   # the English translation: lupdate and lrelease (scripts/update-translations.sh, the build)
   qt6-l10n-tools
+  # the bar on a Wayland compositor's layer shell: the client library and wayland-scanner
+  libwayland-dev libwayland-bin wayland-protocols
   # running: Qt's own dialogs (fonts, colours, files) in German on a German desktop
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered
@@ -23,6 +25,8 @@ PACKAGES=(
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
   # a Wayland session beside the X server: a headless compositor and Qt's Wayland plugin
   weston qt6-wayland
+  # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh)
+  sway xwayland grim
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils

@@ -30,6 +30,8 @@ TAppBar::TAppBar(QWidget *parent, AppBarShell *shell)
     m_settings.MaxHorzDockSize = primary.Height() / 2;
     m_monitorRect = primary;
     setMouseTracking(true);
+    if (m_shell->ShowsBarSurface())
+        m_surface = new TAppBarSurfaceLink(*this, *m_shell);
     connect(&m_link, &TAppBarShellLink::PositionChanged, this, &TAppBar::PositionChanged);
     connect(&m_link, &TAppBarShellLink::FullScreenAppChanged, this, &TAppBar::FullScreenAppChanged);
     connect(&m_link, &TAppBarShellLink::WindowArrange, this, &TAppBar::WindowArrange);
@@ -46,6 +48,8 @@ void TAppBar::setVisible(bool visible)
     if (visible)
         HandleNeeded();
     QWidget::setVisible(visible);
+    if (m_surface)
+        m_surface->SetShown(visible);
 }
 
 void TAppBar::SetSlideTime(int milliseconds)
@@ -184,6 +188,8 @@ void TAppBar::SetWindowRect(const TRect &rect)
     m_styler.AdmitSize(size);
     setGeometry(rect.Left, rect.Top, size.width(), size.height());
     m_styler.UpdateSizeHints(m_settings);
+    if (m_surface)
+        m_surface->Place(TRect{rect.Left, rect.Top, rect.Left + size.width(), rect.Top + size.height()});
 }
 
 // --- Window styles ------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 // manager does not run a move/size loop for a frameless window, so the bar hands its mouse
 // events to its own loop (TAppBarMoveSizeLoop), which calls the same handlers; everything the
 // rules decide (snapping, pulling off, sizing in steps, limits) therefore holds while the user
-// drags. The rules themselves are the functions of AppBarGeometry.h.
+// drags. The rules themselves are the functions of AppBarGeometry.h. Where the shell shows the
+// bar on a surface of its own (a Wayland layer surface), the window stays off screen and a
+// TAppBarSurfaceLink carries its picture and mouse input.
 
 #include "appbar/AppBarGeometry.h"
 #include "appbar/AppBarMoveSizeLoop.h"
@@ -17,6 +19,7 @@
 #include "appbar/AppBarSettingsStore.h"
 #include "appbar/AppBarShellLink.h"
 #include "appbar/AppBarSlide.h"
+#include "appbar/AppBarSurfaceLink.h"
 #include "appbar/AppBarTypes.h"
 #include "appbar/AppBarWindowStyle.h"
 #include "platform/AppBarShell.h"
@@ -211,4 +214,6 @@ private:
     TAppBarStyler m_styler;
     TAppBarSlide m_slide;
     TAppBarMoveSizeLoop m_moveSize;
+    // Where the shell shows the bar on a surface of its own; null where the bar's window shows it.
+    TAppBarSurfaceLink *m_surface = nullptr;
 };

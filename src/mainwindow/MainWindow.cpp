@@ -26,6 +26,8 @@
 #include "ticker/Ticker.h"
 #include "winutil/SetAppsInPosition.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -168,7 +170,9 @@ void TfrmMain::CreateControls()
     Ticker->installEventFilter(this);
     Ticker->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ticker, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { MainContextMenu->popup(Ticker->mapToGlobal(pos)); });
+            [this](const QPoint &pos) { MainContextMenu->popup(ContextMenuPosition(Ticker->mapToGlobal(pos))); });
+    if (Shell()->ShowsBarSurface())
+        Ticker->SetCursorPosition([this] { return Shell()->CursorPos(); });
     connect(Ticker, &TTicker::OnTickerTextClick, this, &TfrmMain::TickerTickerTextClick);
     connect(Ticker, &TTicker::OnTickerTextDblClick, this, &TfrmMain::TickerTickerTextDblClick);
 
@@ -677,6 +681,22 @@ QPoint TfrmMain::MenuPopupPosition() const
     }
 }
 
+QPoint TfrmMain::ContextMenuPosition(QPoint pointer) const
+{
+    // A bar that its shell shows on a surface of its own (a layer surface) is stacked above the
+    // program's other windows, menus included: the menu opens beside the docked bar's strip.
+    if (!Shell()->ShowsBarSurface())
+        return pointer;
+    switch (Edge()) {
+    case abeTop:
+        return {pointer.x(), std::max(pointer.y(), y() + height())};
+    case abeBottom:
+        return {pointer.x(), std::min(pointer.y(), y() - MainContextMenu->sizeHint().height())};
+    default:
+        return pointer;
+    }
+}
+
 void TfrmMain::btnMenuClick()
 {
     MainContextMenu->popup(MenuPopupPosition());
@@ -830,6 +850,9 @@ void TfrmMain::SetMessageWindow(TfrmMessage *frmMessage)
     if (!frmMessage)
         return;
     frmMessage->SetMainWindow(this, Ticker);
+    // Beside a bar on a surface of the compositor's own, the window manager of the program's
+    // windows does not know the bar; the window goes to the bar by itself.
+    frmMessage->SetPlacesItself(Shell()->ShowsBarSurface());
     frmMessage->SetBrowser(m_services.Browser);
     if (m_services.Resources && m_services.Resources->Loaded())
         frmMessage->wbBody->SetOwnFolder(QFileInfo(m_services.Resources->FilePath()).absolutePath());

@@ -158,6 +158,8 @@ public:
 
     // Where the menu button pops the menu up (screen coordinates) for the current edge.
     QPoint MenuPopupPosition() const;
+    // Where the context menu opens for a right click at `pointer`.
+    QPoint ContextMenuPosition(QPoint pointer) const;
     // The glyph colour for a button after the mouse left it: the contrast colour of the gradient
     // end nearer to it.
     TColor GlyphColorAt(const TGlyphButton &button) const;

@@ -259,6 +259,11 @@ void TfrmMessage::SetMainWindow(const QWidget *bar, const TTicker *ticker)
     m_ticker = ticker;
 }
 
+void TfrmMessage::SetPlacesItself(bool placesItself)
+{
+    setWindowFlag(Qt::X11BypassWindowManagerHint, placesItself);
+}
+
 void TfrmMessage::SetHttpSettings(const THttpSettings &settings)
 {
     wbBody->SetHttpSettings(settings);

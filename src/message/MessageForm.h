@@ -81,6 +81,10 @@ public:
     // --- What the window works with ---------------------------------------------------------
     // The bar it docks to and the ticker whose line counts bound next.
     void SetMainWindow(const QWidget *bar, const TTicker *ticker);
+    // The window places itself, the window manager leaving it alone (an X window that bypasses
+    // it), where the window manager would put it elsewhere: sway centres every new XWayland
+    // window, whatever place it asks for. Before the window is first shown.
+    void SetPlacesItself(bool placesItself);
     // The browser that links open in (none: links for the browser go nowhere).
     void SetBrowser(ExternalBrowser *browser) { m_browser = browser; }
     ExternalBrowser *Browser() const { return m_browser; }

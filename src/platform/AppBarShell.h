@@ -11,14 +11,17 @@
 // enters or leaves full-screen state.
 //
 // The program makes the shell of its desktop once at start-up (CreateAppBarShell, in desktop/)
-// and hands it to its bar: X11AppBarShell (x11/) on an X server, NullAppBarShell elsewhere.
-// FakeAppBarShell
-// (fakes/) keeps the same rules in memory for tests with several monitors and bars.
+// and hands it to its bar: LayerShellAppBarShell (wayland/) where a Wayland compositor offers
+// the layer shell, X11AppBarShell (x11/) on an X server, NullAppBarShell elsewhere.
+// FakeAppBarShell (fakes/) keeps the same rules in memory for tests with several monitors and bars.
 
 #include "platform/TRect.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
+#include <QRegion>
 #include <qwindowdefs.h>
 
 #include <vector>
@@ -102,6 +105,16 @@ struct TAppBarMetrics {
     bool DragFullWindows = true; // SPI_GETDRAGFULLWINDOWS
 };
 
+// The pointer over a bar that the shell shows on a surface of its own (ShowsBarSurface):
+// positions in the bar's logical coordinates.
+struct TBarPointerEvent {
+    enum Kind { Enter, Leave, Motion, Press, Release };
+    Kind Type = Motion;
+    QPointF Position;
+    Qt::MouseButton Button = Qt::NoButton; // Press and Release
+    Qt::MouseButtons Buttons;              // held after the event
+};
+
 class AppBarShell : public QObject {
     Q_OBJECT
 public:
@@ -128,6 +141,20 @@ public:
     virtual TRect PrimaryWorkArea() const = 0;
     virtual TAppBarMetrics Metrics() const = 0;
 
+    // The bar's picture. A shell that shows the bar on a surface of its own (a Wayland layer
+    // surface) rather than through the bar's window answers true; the bar window then stays off
+    // screen, renders itself into images for PresentBar and takes its mouse input from
+    // BarPointer.
+    virtual bool ShowsBarSurface() const { return false; }
+    // Where the bar window `window` is now (screen coordinates): the one place the bar moves or
+    // sizes itself. Docked on the edge it reserved with ABM_SETPOS, otherwise at that place.
+    virtual void PlaceBarWindow(WId /*window*/, const TRect & /*rect*/) {}
+    virtual void SetBarShown(WId /*window*/, bool /*shown*/) {}
+    // The whole picture of the bar; `changed` (in the image's pixels) differs from the last one.
+    virtual void PresentBar(WId /*window*/, const QImage & /*image*/, const QRegion & /*changed*/) {}
+
 signals:
     void Notification(WId window, unsigned callbackMessage, unsigned code, qintptr lParam);
+    // The pointer over the bar's own surface (ShowsBarSurface).
+    void BarPointer(WId window, const TBarPointerEvent &event);
 };

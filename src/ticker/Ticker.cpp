@@ -221,7 +221,7 @@ void TTicker::paintEvent(QPaintEvent *event)
 TTickerItem TTicker::ItemUnderCursor() const
 {
     // Where the cursor is now, not where the button was released.
-    const QPoint point = mapFromGlobal(QCursor::pos());
+    const QPoint point = mapFromGlobal(m_cursorPosition ? m_cursorPosition() : QCursor::pos());
     return HitTest(m_state.HitAreas, point.x(), point.y());
 }
 

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 class TDrawThread;
@@ -140,6 +141,11 @@ public:
     bool PausedFlag() const { return m_clock.Paused(); }
 
     // --- Operations ---------------------------------------------------------------------------
+    // Where the mouse pointer is on the screen, asked when a click is to find its item (the
+    // cursor's position unless set: a bar shown by its shell on a surface of its own knows it
+    // from there).
+    void SetCursorPosition(std::function<QPoint()> position) { m_cursorPosition = std::move(position); }
+
     void Start();
     void Stop();
 
@@ -180,6 +186,8 @@ private:
     void ResizeBuffer();
     void SetText(std::uint8_t band, const QStringList &lines);
     TTickerItem ItemUnderCursor() const;
+
+    std::function<QPoint()> m_cursorPosition;
 
     TTickerState m_state;
     TTickerRenderer m_renderer;

@@ -3,11 +3,14 @@
 #include "platform/NullAppBarShell.h"
 #include "platform/NullDesktopWindows.h"
 #include "platform/NullGlobalHotKey.h"
+#include "platform/desktop/AppBarShellChoice.h"
 #include "platform/multimedia/SoundEffectPlayer.h"
 #include "platform/posix/FlockSingleInstance.h"
 #include "platform/x11/X11AppBarShell.h"
 #include "platform/x11/X11DesktopWindows.h"
 #include "platform/x11/X11GlobalHotKey.h"
+#include "platform/wayland/LayerShellAppBarShell.h"
+#include "platform/wayland/WaylandClient.h"
 #include "platform/xdg/XdgExternalBrowser.h"
 
 #include <QGuiApplication>
@@ -27,8 +30,14 @@ xcb_connection_t *XConnection()
 
 AppBarShell *CreateAppBarShell(QObject *parent)
 {
-    if (xcb_connection_t *connection = XConnection())
-        return new X11AppBarShell(connection, parent);
+    // Only a session that names a Wayland compositor is asked for one.
+    std::unique_ptr<WaylandClient> wayland = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? nullptr : WaylandClient::Connect();
+    xcb_connection_t *connection = XConnection();
+    switch (ChooseAppBarShell({connection != nullptr, wayland && wayland->LayerShell()})) {
+    case TAppBarShellKind::LayerShell: return new LayerShellAppBarShell(std::move(wayland), parent);
+    case TAppBarShellKind::X11: return new X11AppBarShell(connection, parent);
+    case TAppBarShellKind::None: break;
+    }
     return new NullAppBarShell(parent);
 }
 

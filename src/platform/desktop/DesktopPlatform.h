@@ -1,6 +1,7 @@
 #pragma once
 // The platform's implementations for the desktop the program runs on, chosen once at start-up
-// from Qt's platform: the X11 ones on "xcb", the null ones on any other.
+// from Qt's platform: the X11 ones on "xcb", the null ones on any other; the bar's shell is the
+// Wayland layer shell wherever the compositor offers it (AppBarShellChoice.h).
 
 #include <QObject>
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# with-sway.sh [--output WxH] [--no-xwayland] [--keep DIR] -- COMMAND...
+# Runs COMMAND in a private headless sway session (a Wayland compositor with XWayland) and tears
+# it down afterwards. WAYLAND_DISPLAY, DISPLAY (XWayland), SWAYSOCK and XDG_RUNTIME_DIR are set
+# for COMMAND (DISPLAY only with XWayland); the exit code is COMMAND's.
+#
+# sway refuses to run as root. Started as root, the script runs sway and COMMAND as the
+# unprivileged user "strandline-sway" (made on first use), with a scratch HOME and XDG folders of
+# that user's own; the environment passes on otherwise, so COMMAND must be readable and
+# executable by that user. --keep DIR: the session's log is copied there at the end.
+set -euo pipefail
+
+output="1920x1080"
+xwayland="enable"
+keep=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --output) output="$2"; shift 2 ;;
+    --no-xwayland) xwayland="disable"; shift ;;
+    --keep) keep="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "with-sway: no command" >&2; exit 2; }
+# 77: the exit code ctest takes for a skipped test (SKIP_RETURN_CODE).
+command -v sway >/dev/null || { echo "with-sway: sway is not installed; skipped" >&2; exit 77; }
+
+user_name="strandline-sway"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  if ! id -u "$user_name" >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+            --user-group "$user_name"
+  fi
+  as_user=(setpriv --reuid="$user_name" --regid="$user_name" --init-groups --)
+fi
+
+scratch=$(mktemp -d /tmp/with-sway.XXXXXX)
+chmod 755 "$scratch"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+       XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+[ ${#as_user[@]} -gt 0 ] && chown -R "$user_name:$user_name" "$scratch"
+
+# The session's addresses, written by sway itself once it runs (exec in the config).
+env_file="$XDG_RUNTIME_DIR/session.env"
+cat >"$scratch/sway.config" <<EOF
+xwayland ${xwayland}
+output HEADLESS-1 mode ${output} position 0 0
+default_border none
+default_floating_border none
+focus_follows_mouse no
+exec sh -c 'printf "WAYLAND_DISPLAY=%s\nDISPLAY=%s\nSWAYSOCK=%s\n" "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >"$env_file.tmp" && mv "$env_file.tmp" "$env_file"'
+EOF
+chmod 644 "$scratch/sway.config"
+
+sway_log="$scratch/sway.log"
+sway_pid=""
+cleanup() {
+  if [ -n "$sway_pid" ]; then
+    kill "$sway_pid" 2>/dev/null || true
+    wait "$sway_pid" 2>/dev/null || true
+  fi
+  [ -n "$keep" ] && cp "$sway_log" "$keep/sway.log" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_user[@]}" sway --config "$scratch/sway.config" >"$sway_log" 2>&1 &
+sway_pid=$!
+
+for _ in $(seq 1 300); do
+  [ -s "$env_file" ] && break
+  kill -0 "$sway_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$env_file" ]; then
+  echo "with-sway: sway did not start:" >&2
+  cat "$sway_log" >&2
+  exit 1
+fi
+while IFS='=' read -r name value; do
+  if [ -n "$value" ]; then export "$name=$value"; fi
+done <"$env_file"
+
+# XWayland starts on the first X client; wait until it answers so that COMMAND finds it ready.
+if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null; then
+  for _ in $(seq 1 100); do
+    "${as_user[@]}" timeout 5 xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+fi
+
+set +e
+"${as_user[@]}" "$@"
+status=$?
+set -e
+exit $status

@@ -1,0 +1,169 @@
+#include "platform/wayland/LayerShellAppBarShell.h"
+
+#include "platform/wayland/LayerSurface.h"
+#include "platform/wayland/WaylandClient.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <linux/input-event-codes.h>
+
+namespace {
+
+Qt::MouseButton QtButton(unsigned linuxButton)
+{
+    switch (linuxButton) {
+    case BTN_LEFT: return Qt::LeftButton;
+    case BTN_RIGHT: return Qt::RightButton;
+    case BTN_MIDDLE: return Qt::MiddleButton;
+    case BTN_SIDE: return Qt::BackButton;
+    case BTN_EXTRA: return Qt::ForwardButton;
+    default: return Qt::NoButton;
+    }
+}
+
+TLayerPlacement::Dock DockOf(unsigned edge)
+{
+    switch (edge) {
+    case ABE_TOP: return TLayerPlacement::Dock::Top;
+    case ABE_BOTTOM: return TLayerPlacement::Dock::Bottom;
+    case ABE_LEFT: return TLayerPlacement::Dock::Left;
+    case ABE_RIGHT: return TLayerPlacement::Dock::Right;
+    default: return TLayerPlacement::Dock::None;
+    }
+}
+
+} // namespace
+
+LayerShellAppBarShell::LayerShellAppBarShell(std::unique_ptr<WaylandClient> client, QObject *parent)
+    : NullAppBarShell(parent), m_client(std::move(client))
+{
+    connect(m_client.get(), &WaylandClient::OutputsChanged, this, [this] {
+        for (auto &[window, bar] : m_bars)
+            Update(window, bar);
+    });
+}
+
+LayerShellAppBarShell::~LayerShellAppBarShell() = default;
+
+quintptr LayerShellAppBarShell::Message(unsigned message, APPBARDATA &data)
+{
+    const quintptr result = NullAppBarShell::Message(message, data);
+    if (message == ABM_SETPOS && result != 0) {
+        // An empty rectangle keeps no strip (a floating or auto-hidden bar).
+        const bool keeps = IsDockingEdgeCode(data.uEdge) && data.rc.Width() > 0 && data.rc.Height() > 0;
+        m_bars[data.hWnd].ReservedEdge = keeps ? data.uEdge : ~0u;
+    } else if (message == ABM_REMOVE) {
+        m_bars.erase(data.hWnd);
+    }
+    return result;
+}
+
+unsigned LayerShellAppBarShell::AutoHideEdgeOf(WId window)
+{
+    for (unsigned edge : {ABE_LEFT, ABE_TOP, ABE_RIGHT, ABE_BOTTOM}) {
+        APPBARDATA data;
+        data.uEdge = edge;
+        if (NullAppBarShell::Message(ABM_GETAUTOHIDEBAR, data) == window)
+            return edge;
+    }
+    return ~0u;
+}
+
+QPoint LayerShellAppBarShell::CursorPos() const
+{
+    for (const auto &[window, bar] : m_bars)
+        if (bar.Surface)
+            if (const std::optional<QPointF> pointer = bar.Surface->PointerPosition())
+                return bar.Surface->Rect().topLeft() + pointer->toPoint();
+    return NullAppBarShell::CursorPos();
+}
+
+void LayerShellAppBarShell::PlaceBarWindow(WId window, const TRect &rect)
+{
+    Bar &bar = m_bars[window];
+    bar.Rect = rect;
+    Update(window, bar);
+}
+
+void LayerShellAppBarShell::SetBarShown(WId window, bool shown)
+{
+    Bar &bar = m_bars[window];
+    bar.Shown = shown;
+    Update(window, bar);
+}
+
+void LayerShellAppBarShell::PresentBar(WId window, const QImage &image, const QRegion &changed)
+{
+    Bar &bar = m_bars[window];
+    bar.Image = image;
+    if (bar.Surface)
+        bar.Surface->Present(image, changed);
+}
+
+void LayerShellAppBarShell::Update(WId window, Bar &bar)
+{
+    const QRect rect = bar.Rect.ToQRect();
+    if (!bar.Shown || rect.isEmpty()) {
+        bar.Surface.reset();
+        return;
+    }
+    wl_output *output = m_client->OutputAt(rect);
+    if (!output) {
+        bar.Surface.reset();
+        return;
+    }
+    if (bar.Surface && bar.Surface->Output() != output)
+        bar.Surface.reset();
+    const bool fresh = !bar.Surface;
+    if (fresh) {
+        bar.Surface = std::make_unique<LayerSurface>(*m_client, output);
+        LayerSurface *surface = bar.Surface.get();
+        connect(surface, &LayerSurface::Pointer, this,
+                [this, window](TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton) {
+                    OnPointer(window, kind, position, linuxButton);
+                });
+        connect(surface, &LayerSurface::Closed, this, [this, window] {
+            // The compositor took the surface away (its output went): a new one on the output
+            // the bar is on now, later, outside the surface's own callback.
+            QMetaObject::invokeMethod(this, [this, window] {
+                const auto it = m_bars.find(window);
+                if (it == m_bars.end())
+                    return;
+                it->second.Surface.reset();
+                Update(window, it->second);
+            }, Qt::QueuedConnection);
+        });
+    }
+    TLayerPlacement placement;
+    const unsigned autoHideEdge = bar.ReservedEdge == ~0u ? AutoHideEdgeOf(window) : ~0u;
+    placement.Edge = DockOf(bar.ReservedEdge != ~0u ? bar.ReservedEdge : autoHideEdge);
+    placement.Reserved = bar.ReservedEdge != ~0u;
+    placement.Rect = rect;
+    for (const TWaylandOutput &o : m_client->Outputs())
+        if (o.Handle == output)
+            placement.Output = o.Rect;
+    bar.Surface->Place(placement);
+    if (fresh && !bar.Image.isNull())
+        bar.Surface->Present(bar.Image, QRegion(bar.Image.rect()));
+}
+
+void LayerShellAppBarShell::OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton)
+{
+    const auto it = m_bars.find(window);
+    if (it == m_bars.end())
+        return;
+    Qt::MouseButtons &held = it->second.Held;
+    TBarPointerEvent event;
+    event.Type = kind;
+    event.Position = position;
+    event.Button = QtButton(linuxButton);
+    if (kind == TBarPointerEvent::Press)
+        held |= event.Button;
+    else if (kind == TBarPointerEvent::Release)
+        held &= ~event.Button;
+    else if (kind == TBarPointerEvent::Leave)
+        held = {};
+    event.Buttons = held;
+    emit BarPointer(window, event);
+}

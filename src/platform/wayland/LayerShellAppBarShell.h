@@ -1,0 +1,52 @@
+#pragma once
+// LayerShellAppBarShell: the bar on a Wayland compositor's layer shell (zwlr_layer_shell_v1:
+// sway, Hyprland, river, labwc, Wayfire, KWin).
+//
+// The bar window itself stays off screen; the shell shows its picture on a layer surface of the
+// output the bar's rectangle lies on, over a connection of its own (WaylandClient), and hands
+// the pointer's events on that surface back to the bar. A bar docked with ABM_SETPOS keeps its
+// strip as the surface's exclusive zone, and the compositor stacks the strips of all panels on
+// an edge; so ABM_QUERYPOS narrows nothing. The rest of the protocol (registration, one
+// auto-hide bar per edge) is kept as the null shell keeps it, and so are the desktop's facts,
+// which come from Qt's screens (the program's other windows keep their Qt platform).
+
+#include "platform/NullAppBarShell.h"
+
+#include <map>
+#include <memory>
+
+class LayerSurface;
+class WaylandClient;
+
+class LayerShellAppBarShell : public NullAppBarShell {
+    Q_OBJECT
+public:
+    // `client` must offer the layer shell.
+    LayerShellAppBarShell(std::unique_ptr<WaylandClient> client, QObject *parent = nullptr);
+    ~LayerShellAppBarShell() override;
+
+    quintptr Message(unsigned message, APPBARDATA &data) override;
+    QPoint CursorPos() const override;
+
+    bool ShowsBarSurface() const override { return true; }
+    void PlaceBarWindow(WId window, const TRect &rect) override;
+    void SetBarShown(WId window, bool shown) override;
+    void PresentBar(WId window, const QImage &image, const QRegion &changed) override;
+
+private:
+    struct Bar {
+        unsigned ReservedEdge = ~0u; // the edge of its strip (ABM_SETPOS), none if not docked
+        TRect Rect;
+        bool Shown = false;
+        QImage Image;
+        Qt::MouseButtons Held;
+        std::unique_ptr<LayerSurface> Surface;
+    };
+
+    void Update(WId window, Bar &bar);
+    unsigned AutoHideEdgeOf(WId window);
+    void OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton);
+
+    std::unique_ptr<WaylandClient> m_client;
+    std::map<WId, Bar> m_bars;
+};

@@ -1,0 +1,251 @@
+#include "platform/wayland/LayerSurface.h"
+
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+
+#include <wayland-client.h>
+
+#include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
+TLayerRequests LayerRequestsFor(const TLayerPlacement &placement)
+{
+    using Dock = TLayerPlacement::Dock;
+    const QRect &rect = placement.Rect;
+    const QRect &output = placement.Output;
+    TLayerRequests requests;
+    requests.Width = rect.width();
+    requests.Height = rect.height();
+    // Distances of the bar's edges from the output's (negative where it stands out).
+    const int top = rect.top() - output.top();
+    const int left = rect.left() - output.left();
+    const int bottom = (output.top() + output.height()) - (rect.top() + rect.height());
+    const int right = (output.left() + output.width()) - (rect.left() + rect.width());
+    constexpr unsigned horizontal = ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
+    constexpr unsigned vertical = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM;
+    switch (placement.Edge) {
+    case Dock::Top:
+        requests.Anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | horizontal;
+        requests.Width = 0;
+        requests.MarginTop = placement.Reserved ? 0 : top;
+        requests.ExclusiveZone = placement.Reserved ? rect.height() : 0;
+        break;
+    case Dock::Bottom:
+        requests.Anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM | horizontal;
+        requests.Width = 0;
+        requests.MarginBottom = placement.Reserved ? 0 : bottom;
+        requests.ExclusiveZone = placement.Reserved ? rect.height() : 0;
+        break;
+    case Dock::Left:
+        requests.Anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | vertical;
+        requests.Height = 0;
+        requests.MarginLeft = placement.Reserved ? 0 : left;
+        requests.ExclusiveZone = placement.Reserved ? rect.width() : 0;
+        break;
+    case Dock::Right:
+        requests.Anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT | vertical;
+        requests.Height = 0;
+        requests.MarginRight = placement.Reserved ? 0 : right;
+        requests.ExclusiveZone = placement.Reserved ? rect.width() : 0;
+        break;
+    case Dock::None:
+        // At its place on the output, whatever other surfaces keep.
+        requests.Anchor = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT;
+        requests.MarginTop = top;
+        requests.MarginLeft = left;
+        requests.ExclusiveZone = -1;
+        break;
+    }
+    return requests;
+}
+
+struct LayerSurfaceCallbacks {
+    static void Configure(void *data, zwlr_layer_surface_v1 *, uint32_t serial, uint32_t width, uint32_t height)
+    {
+        static_cast<LayerSurface *>(data)->Configured(serial, int(width), int(height));
+    }
+
+    static void Closed(void *data, zwlr_layer_surface_v1 *) { emit static_cast<LayerSurface *>(data)->Closed(); }
+
+    static constexpr zwlr_layer_surface_v1_listener layerListener = {Configure, Closed};
+
+    static void Release(void *data, wl_buffer *buffer)
+    {
+        auto *surface = static_cast<LayerSurface *>(data);
+        for (LayerSurface::Buffer &b : surface->m_buffers)
+            if (b.Handle == buffer)
+                b.Busy = false;
+        if (!surface->m_pending.isEmpty())
+            surface->Draw();
+    }
+
+    static constexpr wl_buffer_listener bufferListener = {Release};
+};
+
+LayerSurface::LayerSurface(WaylandClient &client, wl_output *output, QObject *parent)
+    : QObject(parent), m_client(client), m_output(output)
+{
+    m_surface = wl_compositor_create_surface(m_client.Compositor());
+    m_layer = zwlr_layer_shell_v1_get_layer_surface(m_client.LayerShell(), m_surface, m_output,
+                                                    ZWLR_LAYER_SHELL_V1_LAYER_TOP, "strandline");
+    zwlr_layer_surface_v1_add_listener(m_layer, &LayerSurfaceCallbacks::layerListener, this);
+    m_client.SetPointerListener(m_surface, this);
+}
+
+LayerSurface::~LayerSurface()
+{
+    m_client.RemovePointerListener(m_surface);
+    zwlr_layer_surface_v1_destroy(m_layer);
+    wl_surface_destroy(m_surface);
+    for (Buffer &buffer : m_buffers)
+        Release(buffer);
+    m_client.Flush();
+}
+
+void LayerSurface::Place(const TLayerPlacement &placement)
+{
+    m_placement = placement;
+    const TLayerRequests requests = LayerRequestsFor(placement);
+    if (m_sent == requests)
+        return;
+    zwlr_layer_surface_v1_set_anchor(m_layer, requests.Anchor);
+    zwlr_layer_surface_v1_set_size(m_layer, unsigned(std::max(0, requests.Width)), unsigned(std::max(0, requests.Height)));
+    zwlr_layer_surface_v1_set_exclusive_zone(m_layer, requests.ExclusiveZone);
+    zwlr_layer_surface_v1_set_margin(m_layer, requests.MarginTop, requests.MarginRight, requests.MarginBottom,
+                                     requests.MarginLeft);
+    m_sent = requests;
+    // The first commit has no buffer and asks for the first configure; later ones move the
+    // surface with the picture it has.
+    wl_surface_commit(m_surface);
+    m_client.Flush();
+}
+
+void LayerSurface::Configured(unsigned serial, int, int)
+{
+    zwlr_layer_surface_v1_ack_configure(m_layer, serial);
+    if (!m_configured) {
+        m_configured = true;
+        m_pending = QRegion(m_image.rect());
+    }
+    if (!m_pending.isEmpty())
+        Draw();
+    else
+        wl_surface_commit(m_surface);
+}
+
+void LayerSurface::Present(const QImage &image, const QRegion &changed)
+{
+    if (image.size() != m_image.size())
+        m_pending = QRegion(image.rect());
+    else
+        m_pending += changed;
+    m_image = image;
+    Draw();
+}
+
+void LayerSurface::Draw()
+{
+    if (!m_configured || m_image.isNull() || m_pending.isEmpty())
+        return;
+    Buffer *buffer = FreeBuffer(m_image.size());
+    if (!buffer)
+        return; // drawn when the compositor gives one back
+    const QImage image = m_image.convertToFormat(QImage::Format_RGB32);
+    const int rowBytes = image.width() * 4;
+    for (const QRect &rect : buffer->Stale + m_pending)
+        for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y)
+            std::memcpy(buffer->Data + size_t(y) * buffer->Stride, image.constScanLine(y), rowBytes);
+    for (Buffer &other : m_buffers)
+        if (&other != buffer)
+            other.Stale += m_pending;
+    buffer->Stale = QRegion();
+    buffer->Busy = true;
+
+    wl_surface_attach(m_surface, buffer->Handle, 0, 0);
+    for (const QRect &rect : m_pending)
+        wl_surface_damage_buffer(m_surface, 0, rect.y(), image.width(), rect.height());
+    wl_surface_commit(m_surface);
+    m_pending = QRegion();
+    m_client.Flush();
+}
+
+LayerSurface::Buffer *LayerSurface::FreeBuffer(QSize size)
+{
+    for (Buffer &buffer : m_buffers) {
+        if (buffer.Busy)
+            continue;
+        if (buffer.Size != size) {
+            Release(buffer);
+            if (!Allocate(buffer, size))
+                return nullptr;
+        }
+        return &buffer;
+    }
+    return nullptr;
+}
+
+bool LayerSurface::Allocate(Buffer &buffer, QSize size)
+{
+    const int stride = size.width() * 4;
+    const size_t bytes = size_t(stride) * size_t(size.height());
+    const int fd = memfd_create("strandline-bar", MFD_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (ftruncate(fd, off_t(bytes)) != 0) {
+        close(fd);
+        return false;
+    }
+    void *data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (data == MAP_FAILED) {
+        close(fd);
+        return false;
+    }
+    wl_shm_pool *pool = wl_shm_create_pool(m_client.Shm(), fd, int(bytes));
+    buffer.Handle = wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride, WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    wl_buffer_add_listener(buffer.Handle, &LayerSurfaceCallbacks::bufferListener, this);
+    buffer.Data = static_cast<uchar *>(data);
+    buffer.Size = size;
+    buffer.Stride = stride;
+    buffer.Bytes = bytes;
+    buffer.Busy = false;
+    // A new buffer holds nothing yet.
+    buffer.Stale = QRegion(QRect(QPoint(0, 0), size));
+    return true;
+}
+
+void LayerSurface::Release(Buffer &buffer)
+{
+    if (buffer.Handle)
+        wl_buffer_destroy(buffer.Handle);
+    if (buffer.Data)
+        munmap(buffer.Data, buffer.Bytes);
+    buffer = Buffer{};
+}
+
+void LayerSurface::PointerEnter(double x, double y)
+{
+    m_pointer = QPointF(x, y);
+    emit Pointer(TBarPointerEvent::Enter, *m_pointer, 0);
+}
+
+void LayerSurface::PointerLeave()
+{
+    const QPointF last = m_pointer.value_or(QPointF());
+    m_pointer.reset();
+    emit Pointer(TBarPointerEvent::Leave, last, 0);
+}
+
+void LayerSurface::PointerMotion(double x, double y)
+{
+    m_pointer = QPointF(x, y);
+    emit Pointer(TBarPointerEvent::Motion, *m_pointer, 0);
+}
+
+void LayerSurface::PointerButton(unsigned button, bool pressed)
+{
+    emit Pointer(pressed ? TBarPointerEvent::Press : TBarPointerEvent::Release, m_pointer.value_or(QPointF()), button);
+}

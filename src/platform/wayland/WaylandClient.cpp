@@ -1,0 +1,290 @@
+#include "platform/wayland/WaylandClient.h"
+
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+
+struct WaylandClientCallbacks {
+    static WaylandClient *Client(void *data) { return static_cast<WaylandClient *>(data); }
+
+    static TWaylandOutput *OutputOf(void *data, wl_output *handle)
+    {
+        auto &outputs = Client(data)->m_outputs;
+        const auto it = std::find_if(outputs.begin(), outputs.end(),
+                                     [handle](const TWaylandOutput &o) { return o.Handle == handle; });
+        return it == outputs.end() ? nullptr : &*it;
+    }
+
+    static void OutputGeometry(void *data, wl_output *handle, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                               const char *, const char *, int32_t)
+    {
+        if (TWaylandOutput *output = OutputOf(data, handle); output && !output->HasLogicalRect)
+            output->Rect.moveTopLeft(QPoint(x, y));
+    }
+
+    static void OutputMode(void *data, wl_output *handle, uint32_t flags, int32_t width, int32_t height, int32_t)
+    {
+        if (!(flags & WL_OUTPUT_MODE_CURRENT))
+            return;
+        if (TWaylandOutput *output = OutputOf(data, handle); output && !output->HasLogicalRect)
+            output->Rect.setSize(QSize(width, height));
+    }
+
+    static void OutputDone(void *data, wl_output *) { emit Client(data)->OutputsChanged(); }
+
+    static void OutputScale(void *data, wl_output *handle, int32_t factor)
+    {
+        if (TWaylandOutput *output = OutputOf(data, handle))
+            output->Scale = std::max(1, int(factor));
+    }
+
+    // Bound at version 2: name and description (version 4) never come.
+    static constexpr wl_output_listener outputListener = {OutputGeometry, OutputMode, OutputDone, OutputScale,
+                                                          nullptr, nullptr};
+
+    static TWaylandOutput *LogicalOf(void *data, zxdg_output_v1 *logical)
+    {
+        auto &outputs = Client(data)->m_outputs;
+        const auto it = std::find_if(outputs.begin(), outputs.end(),
+                                     [logical](const TWaylandOutput &o) { return o.Logical == logical; });
+        return it == outputs.end() ? nullptr : &*it;
+    }
+
+    static void LogicalPosition(void *data, zxdg_output_v1 *logical, int32_t x, int32_t y)
+    {
+        if (TWaylandOutput *output = LogicalOf(data, logical)) {
+            output->HasLogicalRect = true;
+            output->Rect.moveTopLeft(QPoint(x, y));
+        }
+    }
+
+    static void LogicalSize(void *data, zxdg_output_v1 *logical, int32_t width, int32_t height)
+    {
+        if (TWaylandOutput *output = LogicalOf(data, logical)) {
+            output->HasLogicalRect = true;
+            output->Rect.setSize(QSize(width, height));
+        }
+    }
+
+    static void LogicalDone(void *data, zxdg_output_v1 *) { emit Client(data)->OutputsChanged(); }
+    static void LogicalName(void *, zxdg_output_v1 *, const char *) {}
+
+    static constexpr zxdg_output_v1_listener logicalListener = {LogicalPosition, LogicalSize, LogicalDone, LogicalName,
+                                                                LogicalName};
+
+    static WaylandPointerListener *ListenerOf(WaylandClient *client, wl_surface *surface)
+    {
+        for (const auto &[s, listener] : client->m_pointerListeners)
+            if (s == surface)
+                return listener;
+        return nullptr;
+    }
+
+    static WaylandPointerListener *Current(void *data)
+    {
+        WaylandClient *client = Client(data);
+        return client->m_pointerSurface ? ListenerOf(client, client->m_pointerSurface) : nullptr;
+    }
+
+    static void PointerEnter(void *data, wl_pointer *, uint32_t, wl_surface *surface, wl_fixed_t x, wl_fixed_t y)
+    {
+        Client(data)->m_pointerSurface = surface;
+        if (WaylandPointerListener *listener = Current(data))
+            listener->PointerEnter(wl_fixed_to_double(x), wl_fixed_to_double(y));
+    }
+
+    static void PointerLeave(void *data, wl_pointer *, uint32_t, wl_surface *)
+    {
+        if (WaylandPointerListener *listener = Current(data))
+            listener->PointerLeave();
+        Client(data)->m_pointerSurface = nullptr;
+    }
+
+    static void PointerMotion(void *data, wl_pointer *, uint32_t, wl_fixed_t x, wl_fixed_t y)
+    {
+        if (WaylandPointerListener *listener = Current(data))
+            listener->PointerMotion(wl_fixed_to_double(x), wl_fixed_to_double(y));
+    }
+
+    static void PointerButton(void *data, wl_pointer *, uint32_t, uint32_t, uint32_t button, uint32_t state)
+    {
+        if (WaylandPointerListener *listener = Current(data))
+            listener->PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+    }
+
+    static void PointerAxis(void *, wl_pointer *, uint32_t, uint32_t, wl_fixed_t) {}
+
+    // Bound at version 3: the events of later versions (frame, axis details) never come.
+    static constexpr wl_pointer_listener pointerListener = {PointerEnter, PointerLeave, PointerMotion, PointerButton,
+                                                            PointerAxis, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+    static void SeatCapabilities(void *data, wl_seat *seat, uint32_t capabilities)
+    {
+        WaylandClient *client = Client(data);
+        const bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+        if (hasPointer && !client->m_pointer) {
+            client->m_pointer = wl_seat_get_pointer(seat);
+            wl_pointer_add_listener(client->m_pointer, &pointerListener, client);
+        } else if (!hasPointer && client->m_pointer) {
+            wl_pointer_destroy(client->m_pointer);
+            client->m_pointer = nullptr;
+            client->m_pointerSurface = nullptr;
+        }
+    }
+
+    static void SeatName(void *, wl_seat *, const char *) {}
+
+    static constexpr wl_seat_listener seatListener = {SeatCapabilities, SeatName};
+
+    static void Global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version)
+    {
+        WaylandClient *client = Client(data);
+        const auto bind = [&](const wl_interface *type, uint32_t wanted) {
+            return wl_registry_bind(registry, name, type, std::min(version, wanted));
+        };
+        if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+            client->m_compositor = static_cast<wl_compositor *>(bind(&wl_compositor_interface, 4));
+        } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+            client->m_shm = static_cast<wl_shm *>(bind(&wl_shm_interface, 1));
+        } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
+            client->m_layerShell = static_cast<zwlr_layer_shell_v1 *>(bind(&zwlr_layer_shell_v1_interface, 3));
+        } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !client->m_seat) {
+            client->m_seat = static_cast<wl_seat *>(bind(&wl_seat_interface, 3));
+            wl_seat_add_listener(client->m_seat, &seatListener, client);
+        } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+            client->m_outputManager = static_cast<zxdg_output_manager_v1 *>(bind(&zxdg_output_manager_v1_interface, 2));
+            client->WatchLogicalPlaces();
+        } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+            TWaylandOutput output;
+            output.Name = name;
+            output.Handle = static_cast<wl_output *>(bind(&wl_output_interface, 2));
+            client->m_outputs.push_back(output);
+            wl_output_add_listener(output.Handle, &outputListener, client);
+            client->WatchLogicalPlaces();
+        }
+    }
+
+    static void GlobalRemove(void *data, wl_registry *, uint32_t name)
+    {
+        auto &outputs = Client(data)->m_outputs;
+        const auto it = std::find_if(outputs.begin(), outputs.end(),
+                                     [name](const TWaylandOutput &o) { return o.Name == name; });
+        if (it == outputs.end())
+            return;
+        if (it->Logical)
+            zxdg_output_v1_destroy(it->Logical);
+        wl_output_destroy(it->Handle);
+        outputs.erase(it);
+        emit Client(data)->OutputsChanged();
+    }
+
+    static constexpr wl_registry_listener registryListener = {Global, GlobalRemove};
+};
+
+std::unique_ptr<WaylandClient> WaylandClient::Connect()
+{
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display)
+        return nullptr;
+    std::unique_ptr<WaylandClient> client(new WaylandClient(display));
+    // The globals, then what the bound ones announce (seat capabilities, output modes).
+    client->Roundtrip();
+    client->Roundtrip();
+    return client;
+}
+
+WaylandClient::WaylandClient(wl_display *display) : m_display(display)
+{
+    m_registry = wl_display_get_registry(m_display);
+    wl_registry_add_listener(m_registry, &WaylandClientCallbacks::registryListener, this);
+    if (QCoreApplication::instance()) {
+        m_notifier = new QSocketNotifier(wl_display_get_fd(m_display), QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &WaylandClient::Dispatch);
+        // Requests made anywhere on the event loop go out before it waits.
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &WaylandClient::Flush);
+    }
+}
+
+WaylandClient::~WaylandClient()
+{
+    delete m_notifier;
+    for (const TWaylandOutput &output : m_outputs) {
+        if (output.Logical)
+            zxdg_output_v1_destroy(output.Logical);
+        wl_output_destroy(output.Handle);
+    }
+    if (m_outputManager)
+        zxdg_output_manager_v1_destroy(m_outputManager);
+    if (m_pointer)
+        wl_pointer_destroy(m_pointer);
+    if (m_seat)
+        wl_seat_destroy(m_seat);
+    if (m_layerShell)
+        zwlr_layer_shell_v1_destroy(m_layerShell);
+    if (m_shm)
+        wl_shm_destroy(m_shm);
+    if (m_compositor)
+        wl_compositor_destroy(m_compositor);
+    wl_registry_destroy(m_registry);
+    wl_display_disconnect(m_display);
+}
+
+wl_output *WaylandClient::OutputAt(const QRect &rect) const
+{
+    for (const TWaylandOutput &output : m_outputs)
+        if (output.Rect.contains(rect.center()))
+            return output.Handle;
+    return m_outputs.empty() ? nullptr : m_outputs.front().Handle;
+}
+
+void WaylandClient::WatchLogicalPlaces()
+{
+    if (!m_outputManager)
+        return;
+    for (TWaylandOutput &output : m_outputs) {
+        if (output.Logical)
+            continue;
+        output.Logical = zxdg_output_manager_v1_get_xdg_output(m_outputManager, output.Handle);
+        zxdg_output_v1_add_listener(output.Logical, &WaylandClientCallbacks::logicalListener, this);
+    }
+}
+
+void WaylandClient::SetPointerListener(wl_surface *surface, WaylandPointerListener *listener)
+{
+    RemovePointerListener(surface);
+    m_pointerListeners.emplace_back(surface, listener);
+}
+
+void WaylandClient::RemovePointerListener(wl_surface *surface)
+{
+    std::erase_if(m_pointerListeners, [surface](const auto &entry) { return entry.first == surface; });
+    if (m_pointerSurface == surface)
+        m_pointerSurface = nullptr;
+}
+
+void WaylandClient::Flush()
+{
+    wl_display_flush(m_display);
+}
+
+void WaylandClient::Roundtrip()
+{
+    wl_display_roundtrip(m_display);
+}
+
+void WaylandClient::Dispatch()
+{
+    if (wl_display_dispatch(m_display) < 0) {
+        // The compositor went away: nothing more will come.
+        m_notifier->setEnabled(false);
+    }
+}

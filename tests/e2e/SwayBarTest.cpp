@@ -1,0 +1,356 @@
+// The program's bar under sway, a Wayland compositor with the layer shell and XWayland, as a
+// user of that desktop starts it: the bar docks as a layer surface and tiled windows start
+// below it, the headlines scroll, and a click on one opens the item window. The test runs
+// inside scripts/with-sway.sh; it looks at the desktop with swaymsg (the layout tree) and grim
+// (the screen), and drives the seat's pointer with the project's virtual_pointer.
+
+#include "DesktopTools.h"
+#include "ProgramProcess.h"
+#include "ScratchProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr int BarHeight = 50;
+
+QString SessionRuntimeFile(const QString &name)
+{
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
+}
+
+// The first node of sway's layout tree (windows, floating ones included) that `match` accepts.
+std::optional<QJsonObject> FindNode(const QJsonObject &node, const std::function<bool(const QJsonObject &)> &match)
+{
+    if (match(node))
+        return node;
+    for (const char *children : {"nodes", "floating_nodes"})
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray())
+            if (auto found = FindNode(child.toObject(), match))
+                return found;
+    return std::nullopt;
+}
+
+std::optional<QRect> WindowRect(const std::function<bool(const QJsonObject &)> &match)
+{
+    const QJsonObject tree =
+        QJsonDocument::fromJson(e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")})
+                                    .toUtf8())
+            .object();
+    const auto node = FindNode(tree, [&](const QJsonObject &n) {
+        const QString type = n.value(QLatin1String("type")).toString();
+        return (type == QLatin1String("con") || type == QLatin1String("floating_con")) && match(n);
+    });
+    if (!node)
+        return std::nullopt;
+    const QJsonObject r = node->value(QLatin1String("rect")).toObject();
+    return QRect(r.value(QLatin1String("x")).toInt(), r.value(QLatin1String("y")).toInt(),
+                 r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
+}
+
+std::function<bool(const QJsonObject &)> OfClass(const QString &windowClass)
+{
+    return [windowClass](const QJsonObject &n) {
+        return n.value(QLatin1String("window_properties")).toObject().value(QLatin1String("class")).toString()
+            == windowClass;
+    };
+}
+
+std::function<bool(const QJsonObject &)> Named(const QString &name)
+{
+    return [name](const QJsonObject &n) { return n.value(QLatin1String("name")).toString() == name; };
+}
+
+// What the screen shows in `rect` now.
+QImage Screenshot(const QRect &rect)
+{
+    const QString file = SessionRuntimeFile(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    const QString geometry =
+        QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    e2e::Tool(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, file});
+    QImage image(file);
+    // For a person to look at: STRANDLINE_SHOTS_DIR keeps each picture under a name of its own.
+    if (const QString keep = qEnvironmentVariable("STRANDLINE_SHOTS_DIR"); !keep.isEmpty()) {
+        static int count = 0;
+        e2e::Tool(QStringLiteral("grim"), {QDir(keep).filePath(QStringLiteral("sway-e2e-%1.png").arg(++count))});
+    }
+    return image;
+}
+
+// True when `image` shows the bar all over: many colours (text on gradients), and hardly a pixel
+// of the terminal's white background.
+bool ShowsBar(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    std::set<QRgb> colours;
+    qint64 white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
+        }
+    return colours.size() > 20 && white * 20 < qint64(image.width()) * image.height();
+}
+
+int DistinctColours(const QImage &image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+// The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
+// grabs, an open menu's, when the seat loses its pointer).
+class SeatPointer {
+public:
+    SeatPointer()
+    {
+        m_process.start(QStringLiteral(STRANDLINE_VIRTUAL_POINTER), {QStringLiteral("--stdin")});
+        m_process.waitForStarted(10000);
+    }
+    ~SeatPointer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+
+    // Runs the actions (see virtual_pointer) and waits until the compositor has them.
+    void operator()(const QStringList &actions)
+    {
+        m_process.write(actions.join(QLatin1Char(' ')).toUtf8() + '\n');
+        QByteArray answer;
+        while (!answer.endsWith('\n') && m_process.waitForReadyRead(10000))
+            answer += m_process.readAll();
+        ASSERT_EQ(answer.trimmed(), QByteArray("ok")) << m_process.readAllStandardError().toStdString();
+    }
+
+private:
+    QProcess m_process;
+};
+
+class SwayBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-sway.sh";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "sway started without XWayland";
+        ASSERT_TRUE(m_profile.IsValid());
+        // The demo profile: three local feeds on two bands, the bar docked at the top, 50 high.
+        QProcess demo;
+        demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
+                   {QDir(m_profile.Folder()).filePath(QStringLiteral("config"))});
+        ASSERT_TRUE(demo.waitForFinished(10000));
+        ASSERT_EQ(demo.exitCode(), 0);
+        // The profile has a runtime folder of its own; the compositor's socket is named in full.
+        m_profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"),
+                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+
+        // A terminal that sway tiles over the whole output until the bar takes its strip.
+        m_terminal.start(QStringLiteral("xterm"), {});
+        ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))).has_value(); }));
+        ASSERT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+    }
+
+    void TearDown() override
+    {
+        m_terminal.kill();
+        m_terminal.waitForFinished();
+    }
+
+    ScratchProfile m_profile;
+    QProcess m_terminal;
+    SeatPointer Pointer;
+};
+
+TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
+{
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+
+    // Docked: the tiled terminal now starts below the bar's strip, and the bar is no window of
+    // the layout.
+    EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }))
+        << "terminal at " << Describe(*WindowRect(OfClass(QStringLiteral("XTerm"))));
+    EXPECT_FALSE(WindowRect(OfClass(QStringLiteral("Strandline"))).has_value());
+
+    // The bar's picture is on the strip, and the headlines move.
+    const QRect strip(0, 0, 1920, BarHeight);
+    QImage first;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        first = Screenshot(strip);
+        return ShowsBar(first);
+    })) << "the strip shows no bar";
+    EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(strip) != first; }, 5000)) << "the headlines stand still";
+
+    // A click on a headline of the top band finds its item and opens the item window.
+    Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program.Output().toStdString();
+    // The item window stands centred right below the bar, placed by itself: sway would centre
+    // it on the screen.
+    QString message;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        message = e2e::FindWindow(QStringLiteral("frmMessage"));
+        return !message.isEmpty() && e2e::ClientRect(message).isValid();
+    })) << "no item window";
+    QRect placed;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        placed = e2e::ClientRect(message);
+        return placed.top() == BarHeight && placed.left() == (1920 - placed.width()) / 2;
+    }, 5000)) << "item window at " << Describe(placed);
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    // A right click on the bottom band opens the menu at the pointer, but below the bar's strip
+    // (the compositor's top layer would cover it); its first entry opens the settings dialog.
+    Pointer({QStringLiteral("move"), QStringLiteral("1400"), QStringLiteral("37"), QStringLiteral("click"),
+             QStringLiteral("right")});
+    const QRect menuPlace(1400, BarHeight, 120, 40);
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(menuPlace)) > 8; }, 5000))
+        << "no menu below the bar at the pointer";
+    // Onto the entry as a hand moves: a few steps, then the click.
+    Pointer({QStringLiteral("move"), QStringLiteral("1440"), QString::number(BarHeight + 8), QStringLiteral("wait"),
+             QStringLiteral("200"), QStringLiteral("move"), QStringLiteral("1450"), QString::number(BarHeight + 12),
+             QStringLiteral("wait"), QStringLiteral("200"), QStringLiteral("click")});
+    EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(Named(QStringLiteral("Einstellungen"))).has_value(); }))
+        << "no settings dialog";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
+
+// The bar as the profile places it: at the bottom edge (the terminal ends above its strip), and
+// floating (the terminal keeps the whole output, the bar stands at its stored place above it).
+TEST_F(SwayBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
+{
+    struct Case {
+        const char *name;
+        QMap<QString, QString> settings;
+        QRect terminal; // where sway tiles the terminal beside the bar
+        QRect bar;      // where the bar shows
+    };
+    const Case cases[] = {
+        {"bottom", {{QStringLiteral("Position"), QStringLiteral("Bottom")}}, QRect(0, 0, 1920, 1080 - BarHeight),
+         QRect(0, 1080 - BarHeight, 1920, BarHeight)},
+        {"floating",
+         {{QStringLiteral("Position"), QStringLiteral("Float")},
+          {QStringLiteral("FloatLeft"), QStringLiteral("300")},
+          {QStringLiteral("FloatTop"), QStringLiteral("400")},
+          // The right and bottom edges.
+          {QStringLiteral("FloatWidth"), QStringLiteral("1200")},
+          {QStringLiteral("FloatHeight"), QStringLiteral("450")}},
+         QRect(0, 0, 1920, 1080), QRect(300, 400, 900, 50)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_profile.Write(c.settings);
+        ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+        }, 60000)) << program.Output().toStdString();
+        QRect terminal;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+            return terminal == c.terminal;
+        })) << "terminal at " << Describe(terminal);
+        QImage first;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            first = Screenshot(c.bar);
+            return ShowsBar(first);
+        })) << "no bar at " << Describe(c.bar);
+        EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(c.bar) != first; }, 5000)) << "the headlines stand still";
+        Screenshot(QRect(0, 0, 1920, 1080));
+        program.Terminate();
+        ASSERT_TRUE(program.WaitForExit(20000));
+        // The terminal gets the whole output back.
+        EXPECT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->height() == 1080; }));
+    }
+}
+
+// Auto-hidden at the top: the bar keeps no strip (the terminal keeps the whole output), slides
+// away but for a thin line when the pointer is elsewhere, and back when it reaches the edge.
+TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
+{
+    m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    const QRect strip(0, 0, 1920, BarHeight);
+    const QRect belowTheLine(0, 4, 1920, BarHeight - 4);
+
+    const QStringList toTheEdge{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")};
+    const QStringList away{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("600")};
+    Pointer(toTheEdge);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar does not show";
+    Pointer(away);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        const QImage top = Screenshot(strip);
+        // Gone but for its last rows at the edge, on which the pointer brings it back.
+        return !ShowsBar(top.copy(belowTheLine)) && QColor(top.pixel(960, 0)) != QColor(Qt::white);
+    }, 10000)) << "the bar did not slide away";
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+
+    Pointer(toTheEdge);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+}
+
+// A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
+// windows of the first output keep all of theirs.
+TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
+{
+    const auto sway = [](const QStringList &command) { return e2e::Tool(QStringLiteral("swaymsg"), command); };
+    sway({QStringLiteral("create_output")});
+    const QRect second(1920, 0, 1280, 1024);
+    sway({QStringLiteral("output"), QStringLiteral("HEADLESS-2"), QStringLiteral("mode"), QStringLiteral("1280x1024"),
+          QStringLiteral("position"), QStringLiteral("1920"), QStringLiteral("0")});
+    sway({QStringLiteral("focus"), QStringLiteral("output"), QStringLiteral("HEADLESS-2")});
+    QProcess terminal;
+    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
+
+    m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("SecondTerm")));
+        return rect == second.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal on the second output at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(1920, 0, 1280, BarHeight))); }));
+    EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+    Screenshot(QRect(0, 0, 3200, 1080));
+    terminal.kill();
+    terminal.waitForFinished();
+}
+
+} // namespace
