@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins
   qtkeychain-qt6-dev libpugixml-dev libssl-dev libxcb1-dev
+  # finding a web page's feeds: the HTML5 parser
+  libgumbo-dev
   # running: Qt's own dialogs (fonts, colours, files) in German
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered
