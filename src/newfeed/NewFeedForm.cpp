@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMimeData>
 
 TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
@@ -44,6 +45,9 @@ TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
     connect(ui->ExtractTitleButton, &QToolButton::clicked, this, &TNewFeedForm::ExtractTitleButtonClick);
     connect(ui->OKButton, &QPushButton::clicked, this, &TNewFeedForm::OKButtonClick);
     connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->FoundFeedsList, &QListWidget::currentRowChanged, this, &TNewFeedForm::FoundFeedChosen);
+    // An address of the user's own is no longer the one the page gave.
+    connect(ui->URLedit, &QLineEdit::textEdited, this, &TNewFeedForm::HideFoundFeeds);
 }
 
 TNewFeedForm::~TNewFeedForm() = default;
@@ -55,6 +59,7 @@ void TNewFeedForm::CopyButtonClick()
         ShowErrorBox(this, tr("Die Zwischenablage enthält keinen Text!"));
         return;
     }
+    HideFoundFeeds();
     ui->URLedit->setText(data->text());
 }
 
@@ -62,6 +67,7 @@ void TNewFeedForm::OpenLocalFeedClick()
 {
     if (OpenFeedDialog->exec() != QDialog::Accepted || OpenFeedDialog->selectedFiles().isEmpty())
         return;
+    HideFoundFeeds();
     ui->URLedit->setText(LocalFeedLink(OpenFeedDialog->selectedFiles().constFirst()));
 }
 
@@ -71,14 +77,79 @@ void TNewFeedForm::ExtractTitleButtonClick()
         ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
         return;
     }
+    TakeNameFrom(ui->URLedit->text());
+}
+
+void TNewFeedForm::ProposeAddress(const QString &link)
+{
+    HideFoundFeeds();
+    ui->URLedit->setText(link);
+    if (!link.isEmpty())
+        TakeNameFrom(link);
+}
+
+void TNewFeedForm::TakeNameFrom(const QString &link)
+{
     // The name arrives later: it is dropped when the address is no longer the one asked for or
     // the user has typed a name meanwhile.
-    const QString link = ui->URLedit->text();
     const QString title = ui->TitleEdit->text();
     m_fetch->Fetch(link, [this, link, title](const TChannelInfo &info) {
-        if (ui->URLedit->text() == link && ui->TitleEdit->text() == title)
+        if (ui->URLedit->text() != link)
+            return;
+        if (info.IsPage)
+            ShowFoundFeeds(info.FoundFeeds);
+        if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty()))
             ui->TitleEdit->setText(info.Channel.Title);
     });
+}
+
+void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
+{
+    HideFoundFeeds();
+    if (found.isEmpty()) {
+        ShowErrorBox(this, tr("Auf dieser Seite wurde kein Feed gefunden."));
+        return;
+    }
+    if (found.size() == 1) {
+        const TFoundFeed &feed = found.constFirst();
+        ui->URLedit->setText(feed.Link);
+        ui->FoundFeedLabel->setText(feed.Title.isEmpty()
+                                        ? tr("Die Adresse ist eine Webseite; ihr Feed wurde eingesetzt.")
+                                        : tr("Die Adresse ist eine Webseite; ihr Feed „%1“ wurde eingesetzt.")
+                                              .arg(feed.Title));
+        ui->FoundFeedLabel->show();
+        TakeNameFrom(feed.Link);
+        return;
+    }
+    m_found = found;
+    ui->FoundFeedLabel->setText(tr("Die Adresse ist eine Webseite mit %1 Feeds. Bitte wählen Sie einen aus:")
+                                    .arg(found.size()));
+    const QSignalBlocker quiet(ui->FoundFeedsList);
+    for (const TFoundFeed &feed : found) {
+        auto *item = new QListWidgetItem(feed.Title.isEmpty() ? feed.Link : feed.Title, ui->FoundFeedsList);
+        item->setToolTip(feed.Link);
+    }
+    ui->FoundFeedsList->setCurrentRow(-1);
+    ui->FoundFeedLabel->show();
+    ui->FoundFeedsList->show();
+}
+
+void TNewFeedForm::FoundFeedChosen(int row)
+{
+    if (row < 0 || row >= m_found.size())
+        return;
+    const QString link = m_found[row].Link;
+    ui->URLedit->setText(link);
+    TakeNameFrom(link);
+}
+
+void TNewFeedForm::HideFoundFeeds()
+{
+    m_found.clear();
+    const QSignalBlocker quiet(ui->FoundFeedsList);
+    ui->FoundFeedsList->clear();
+    ui->FoundFeedsList->hide();
+    ui->FoundFeedLabel->hide();
 }
 
 void TNewFeedForm::OKButtonClick()
