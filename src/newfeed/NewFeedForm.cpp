@@ -12,7 +12,15 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMimeData>
+
+namespace {
+
+// The program's trace (see mainwindow/Trace.h): the addresses this dialog puts in itself.
+Q_LOGGING_CATEGORY(lcNewFeedTrace, "strandline.trace", QtWarningMsg)
+
+} // namespace
 
 TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -84,6 +92,7 @@ void TNewFeedForm::ProposeAddress(const QString &link)
 {
     HideFoundFeeds();
     ui->URLedit->setText(link);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1").arg(link);
     if (!link.isEmpty())
         TakeNameFrom(link);
 }
@@ -113,6 +122,7 @@ void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
     if (found.size() == 1) {
         const TFoundFeed &feed = found.constFirst();
         ui->URLedit->setText(feed.Link);
+        qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (found)").arg(feed.Link);
         ui->FoundFeedLabel->setText(feed.Title.isEmpty()
                                         ? tr("Die Adresse ist eine Webseite; ihr Feed wurde eingesetzt.")
                                         : tr("Die Adresse ist eine Webseite; ihr Feed „%1“ wurde eingesetzt.")
@@ -130,6 +140,7 @@ void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
         item->setToolTip(feed.Link);
     }
     ui->FoundFeedsList->setCurrentRow(-1);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed choice of %1").arg(found.size());
     ui->FoundFeedLabel->show();
     ui->FoundFeedsList->show();
 }
@@ -140,6 +151,7 @@ void TNewFeedForm::FoundFeedChosen(int row)
         return;
     const QString link = m_found[row].Link;
     ui->URLedit->setText(link);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (chosen)").arg(link);
     TakeNameFrom(link);
 }
 
