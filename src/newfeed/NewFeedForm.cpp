@@ -91,7 +91,7 @@ void TNewFeedForm::ExtractTitleButtonClick()
 void TNewFeedForm::ProposeAddress(const QString &link)
 {
     HideFoundFeeds();
-    ui->URLedit->setText(link);
+    SetAddress(link);
     qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1").arg(link);
     if (!link.isEmpty())
         TakeNameFrom(link);
@@ -107,8 +107,10 @@ void TNewFeedForm::TakeNameFrom(const QString &link)
             return;
         if (info.IsPage)
             ShowFoundFeeds(info.FoundFeeds);
-        if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty()))
+        if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty())) {
             ui->TitleEdit->setText(info.Channel.Title);
+            m_takenName = info.Channel.Title;
+        }
     });
 }
 
@@ -121,7 +123,7 @@ void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
     }
     if (found.size() == 1) {
         const TFoundFeed &feed = found.constFirst();
-        ui->URLedit->setText(feed.Link);
+        SetAddress(feed.Link);
         qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (found)").arg(feed.Link);
         ui->FoundFeedLabel->setText(feed.Title.isEmpty()
                                         ? tr("Die Adresse ist eine Webseite; ihr Feed wurde eingesetzt.")
@@ -132,6 +134,9 @@ void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
         return;
     }
     m_found = found;
+    // The name taken from the last address is not one of these feeds' names.
+    if (!m_takenName.isEmpty() && ui->TitleEdit->text() == m_takenName)
+        ui->TitleEdit->clear();
     ui->FoundFeedLabel->setText(tr("Die Adresse ist eine Webseite mit %1 Feeds. Bitte wählen Sie einen aus:")
                                     .arg(found.size()));
     const QSignalBlocker quiet(ui->FoundFeedsList);
@@ -150,9 +155,16 @@ void TNewFeedForm::FoundFeedChosen(int row)
     if (row < 0 || row >= m_found.size())
         return;
     const QString link = m_found[row].Link;
-    ui->URLedit->setText(link);
+    SetAddress(link);
     qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (chosen)").arg(link);
     TakeNameFrom(link);
+}
+
+void TNewFeedForm::SetAddress(const QString &link)
+{
+    ui->URLedit->setText(link);
+    // Its beginning says best what the address is.
+    ui->URLedit->setCursorPosition(0);
 }
 
 void TNewFeedForm::HideFoundFeeds()

@@ -49,6 +49,7 @@ private:
     void ShowFoundFeeds(const QList<TFoundFeed> &found);
     void FoundFeedChosen(int row);
     void HideFoundFeeds();
+    void SetAddress(const QString &link);
 
     // The category the new subscription gets.
     QString NewFeedCategory() const;
@@ -56,6 +57,7 @@ private:
     QString m_categoryFilter;
     TChannelInfoFetch *m_fetch;
     QList<TFoundFeed> m_found;  // what FoundFeedsList offers
+    QString m_takenName;        // the name last taken from a feed document
 };
 
 // The address of a local file as the download reads it: backslashes become forward slashes and

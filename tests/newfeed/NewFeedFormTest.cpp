@@ -317,8 +317,8 @@ TEST_F(NewFeedFormTest, AWebPageGivesItsFeed)
     EXPECT_EQ(form.ui->FoundFeedLabel->text(), "Die Adresse ist eine Webseite; ihr Feed „Alle Meldungen“ wurde eingesetzt.");
     EXPECT_TRUE(form.ui->FoundFeedsList->isHidden());
 
-    // Several: a choice of their titles, else their addresses; the choice fills the address.
-    form.ui->TitleEdit->clear();
+    // Several: a choice of their titles, else their addresses; the choice fills the address. The
+    // name taken from the last feed goes.
     form.ui->URLedit->setText(server.url("/several.html"));
     form.ui->ExtractTitleButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.ui->FoundFeedsList->isVisible(); }, 20'000));
