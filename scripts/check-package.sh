@@ -37,7 +37,7 @@ if grep -v -e '^/$' -e '^/usr/' <<<"$listing" | grep -q .; then
 fi
 
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libqt6widgets6 libqt6network6 libpugixml1v5 libc6; do
+for library in libqt6widgets6 libqt6network6 libpugixml1v5 libgumbo1 libc6; do
   grep -q "$library" <<<"$depends" || fail "Depends names no $library: $depends"
 done
 

@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-l10n-tools
   # the bar on a Wayland compositor's layer shell: the client library and wayland-scanner
   libwayland-dev libwayland-bin wayland-protocols
+  # finding a web page's feeds: the HTML5 parser
+  libgumbo-dev
   # running: Qt's own dialogs (fonts, colours, files) in German on a German desktop
   qt6-translations-l10n
   # running: the desktop's "open" when no browser is registered

@@ -116,12 +116,19 @@ void THttpClient::Get(const QString &url, const THttpConditions &conditions, Cal
     track(m_manager.get(request), std::move(done));
 }
 
-void THttpClient::track(QNetworkReply *reply, Callback done)
+void THttpClient::GetUntil(const QString &url, Enough enough, Callback done)
+{
+    if (rejectUnsupported(url, done))
+        return;
+    track(m_manager.get(makeRequest(url)), std::move(done), std::move(enough));
+}
+
+void THttpClient::track(QNetworkReply *reply, Callback done, Enough enough)
 {
     // Without a bound, Qt's network thread reads a fast endless body into memory as quickly as
     // the socket delivers it and floods the event loop with it, starving every other request.
     reply->setReadBufferSize(ReadBufferBytes);
-    m_pending.insert(reply, Pending{std::move(done), {}, false, false});
+    m_pending.insert(reply, Pending{std::move(done), {}, false, false, std::move(enough), false});
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
 }
@@ -129,7 +136,7 @@ void THttpClient::track(QNetworkReply *reply, Callback done)
 void THttpClient::onReadyRead(QNetworkReply *reply)
 {
     auto it = m_pending.find(reply);
-    if (it == m_pending.end() || it->tooLarge)
+    if (it == m_pending.end() || it->tooLarge || it->complete)
         return;
     // Read as it comes, so an endless or inflating body is stopped at the limit instead of
     // being buffered whole.
@@ -142,6 +149,11 @@ void THttpClient::onReadyRead(QNetworkReply *reply)
         return;
     }
     it->body.append(chunk);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (it->enough && status >= 200 && status < 300 && it->enough(it->body)) {
+        it->complete = true;
+        reply->abort();
+    }
 }
 
 void THttpClient::onFinished(QNetworkReply *reply)
@@ -149,7 +161,7 @@ void THttpClient::onFinished(QNetworkReply *reply)
     auto it = m_pending.find(reply);
     if (it == m_pending.end())
         return;
-    if (!it->tooLarge && reply->bytesAvailable() > 0)
+    if (!it->tooLarge && !it->complete && reply->bytesAvailable() > 0)
         onReadyRead(reply);
     Pending pending = std::move(*it);
     m_pending.erase(it);
@@ -167,8 +179,15 @@ THttpResponse THttpClient::responseOf(QNetworkReply *reply, Pending &pending) co
     response.ETag = reply->rawHeader("ETag");
     response.RetryAfter = reply->rawHeader("Retry-After");
     response.CacheControl = reply->rawHeader("Cache-Control");
+    response.ContentType = reply->rawHeader("Content-Type");
+    response.Url = reply->url().toString();
 
     const QString url = reply->request().url().toString();
+    if (pending.complete) {
+        response.Ok = true;
+        response.Body = std::move(pending.body);
+        return response;
+    }
     if (pending.tooLarge) {
         response.Error = TConnectionError{TConnectionError::Kind::Client, url, tooLargeMessage(m_settings.MaxDocumentBytes)};
         return response;

@@ -42,6 +42,8 @@ struct THttpResponse {
     QByteArray ETag;
     QByteArray RetryAfter;     // as sent, whatever the status
     QByteArray CacheControl;   // as sent
+    QByteArray ContentType;    // as sent
+    QString Url;               // the address that answered, after redirects
     std::optional<TConnectionError> Error;  // set exactly when !Ok
 
     // The server does not do HEAD for this address (405, 501): not a failure of the feed.
@@ -64,6 +66,8 @@ class THttpClient : public QObject {
     Q_OBJECT
 public:
     using Callback = std::function<void(const THttpResponse &)>;
+    // Looks at the body read so far: true when no more of it is needed.
+    using Enough = std::function<bool(const QByteArray &body)>;
 
     explicit THttpClient(const THttpSettings &settings, QObject *parent = nullptr);
     ~THttpClient() override;
@@ -74,6 +78,9 @@ public:
     void GetLastModified(const QString &url, Callback done);
     // GET of the whole body, with the validators of an earlier response when given.
     void Get(const QString &url, const THttpConditions &conditions, Callback done);
+    // GET that stops reading as soon as `enough` says so; the answer is then a success with the
+    // body read so far (also when the rest would never have come, or exceeded the size limit).
+    void GetUntil(const QString &url, Enough enough, Callback done);
 
 private:
     struct Pending {
@@ -81,11 +88,13 @@ private:
         QByteArray body;
         bool tooLarge = false;
         bool timedOut = false;
+        Enough enough;
+        bool complete = false;  // enough was read
     };
 
     bool rejectUnsupported(const QString &url, Callback &done);
     QNetworkRequest makeRequest(const QString &url) const;
-    void track(QNetworkReply *reply, Callback done);
+    void track(QNetworkReply *reply, Callback done, Enough enough = {});
     void onReadyRead(QNetworkReply *reply);
     void onFinished(QNetworkReply *reply);
     THttpResponse responseOf(QNetworkReply *reply, Pending &pending) const;

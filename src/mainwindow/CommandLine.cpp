@@ -1,10 +1,13 @@
 #include "mainwindow/CommandLine.h"
 
 #include "l10n/Translations.h"
+#include "mainwindow/ProgramWindows.h"
+#include "mainwindow/SubscriptionAddress.h"
 #include "settingsdialog/ProgramVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <vector>
@@ -56,6 +59,13 @@ TOptions Configure(QCommandLineParser &parser)
                                     "und Atom-Feeds als Laufband.\nDie Optionen von Qt (-platform, -style, "
                                     "-reverse, ...) werden angenommen."));
     TOptions options{parser.addHelpOption(), parser.addVersionOption()};
+    parser.addPositionalArgument(
+        QCoreApplication::translate("CommandLine", "adresse"),
+        QCoreApplication::translate("CommandLine",
+                                    "Öffnet \"Neuen RSS Feed anlegen\" mit dieser Adresse: ein Feed oder eine "
+                                    "Webseite (http://, https://, feed://, feed:https://) oder eine Feed-Datei. "
+                                    "Läuft der Ticker schon, öffnet er den Dialog."),
+        QCoreApplication::translate("CommandLine", "[adresse]"));
     AddQtOptions(parser);
     return options;
 }
@@ -71,18 +81,23 @@ TCommandLineAnswer Refused(const QString &problem, const QCommandLineParser &par
 
 } // namespace
 
-TCommandLineAnswer ReadCommandLine(const QStringList &arguments)
+TCommandLineAnswer ReadCommandLine(const QStringList &arguments, const QString &workingFolder)
 {
     QCommandLineParser parser;
     const TOptions options = Configure(parser);
     if (!parser.parse(arguments))
         return Refused(parser.errorText(), parser);
-    if (!parser.positionalArguments().isEmpty())
-        return Refused(QCoreApplication::translate("CommandLine", "Unbekanntes Argument: %1")
-                           .arg(parser.positionalArguments().constFirst()),
-                       parser);
+    const QStringList positional = parser.positionalArguments();
+    QString address;
+    if (!positional.isEmpty()) {
+        address = SubscriptionAddress(positional.constFirst(), workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+        const QString stray = address.isEmpty() ? positional.constFirst() : positional.value(1);
+        if (!stray.isEmpty() || positional.size() > 1)
+            return Refused(QCoreApplication::translate("CommandLine", "Unbekanntes Argument: %1").arg(stray), parser);
+    }
 
     TCommandLineAnswer answer;
+    answer.Address = address;
     if (parser.isSet(QStringLiteral("help-all"))) {
         answer.Start = false;
         answer.WithQtOptions = true;
@@ -96,7 +111,7 @@ TCommandLineAnswer ReadCommandLine(const QStringList &arguments)
     return answer;
 }
 
-std::optional<int> AnswerCommandLine(int argc, char **argv)
+std::optional<int> AnswerCommandLine(int argc, char **argv, QString *address)
 {
     if (argc <= 1)
         return std::nullopt;
@@ -112,8 +127,11 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const TCommandLineAnswer answer = ReadCommandLine(arguments);
-    if (answer.Start)
+    if (answer.Start) {
+        if (address)
+            *address = answer.Address;
         return std::nullopt;
+    }
     if (answer.WithQtOptions) {
         // Only the parser's own processing knows Qt's options: it prints them and ends the
         // program with exit code 0.

@@ -20,6 +20,8 @@
 #include "shell/FeedRefresh.h"
 #include "mainwindow/PaintBox.h"
 #include "shell/ResourceLibrary.h"
+#include "feeds/UrlResolution.h"
+#include "mainwindow/SubscriptionAddress.h"
 #include "mainwindow/Trace.h"
 #include "mainwindow/UsageRecord.h"
 #include "styles/Styles.h"
@@ -32,6 +34,8 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -98,6 +102,7 @@ TfrmMain::TfrmMain(TMainWindowServices services, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Strandline"));
     setAutoFillBackground(true);
+    setAcceptDrops(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -645,6 +650,54 @@ void TfrmMain::OpenSettingsDialogAt(const QString &page)
     emit SettingsDialogRequested(page);
     if (TfrmSettings *dialog = SettingsDialog())
         dialog->OpenAt(page);
+}
+
+void TfrmMain::SubscribeTo(const QString &link)
+{
+    if (TfrmSettings::FeedPagesHidden())
+        return;
+    qCInfo(lcTrace).noquote() << QStringLiteral("subscribe %1").arg(link);
+    emit SettingsDialogRequested(QStringLiteral("tsFeeds"));
+    if (TfrmSettings *dialog = SettingsDialog())
+        dialog->SubscribeTo(link);
+}
+
+QString TfrmMain::DroppedAddress(const QMimeData *data)
+{
+    if (!data || TfrmSettings::FeedPagesHidden())
+        return {};
+    QString text;
+    if (data->hasUrls() && !data->urls().isEmpty())
+        text = data->urls().constFirst().toString();
+    else if (data->hasText())
+        text = data->text().section(u'\n', 0, 0);
+    text = text.trimmed();
+    // A dropped file name is an absolute one; nothing is taken relative to the program's folder.
+    if (UrlSchemeLength(text) <= 0 && !text.startsWith(u'/'))
+        return {};
+    return SubscriptionAddress(text, QStringLiteral("/"));
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedAddress(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!DroppedAddress(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const QString link = DroppedAddress(event->mimeData());
+    if (link.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The dialogs run their own loops: not inside the drop, which the dragging program waits for.
+    QTimer::singleShot(0, this, [this, link] { SubscribeTo(link); });
 }
 
 void TfrmMain::miSettingsClick()

@@ -35,6 +35,8 @@ class TfrmMessage;
 class TfrmSettings;
 enum class TBand;
 
+class QMimeData;
+
 class TfrmMain : public TAppBar, public TConnectionErrorReporter {
     Q_OBJECT
 public:
@@ -155,6 +157,12 @@ public:
     // Announces the request (SettingsDialogRequested) and opens the settings dialog modally at
     // the page named `page` ("tsGeneral", "tsFeeds", "tsAbout") when there is one.
     void OpenSettingsDialogAt(const QString &page);
+    // Opens the settings dialog's feed pages and the new feed dialog with `link` filled in
+    // (TfrmSettings::SubscribeTo): for an address handed to the program or dropped on the bar.
+    void SubscribeTo(const QString &link);
+    // The address that dropped data names (its first URL, else its text); empty when it names
+    // none, or while the lock-down hides the feed pages.
+    static QString DroppedAddress(const QMimeData *data);
 
     // Where the menu button pops the menu up (screen coordinates) for the current edge.
     QPoint MenuPopupPosition() const;
@@ -183,6 +191,10 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A link dropped on the bar subscribes (SubscribeTo).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 

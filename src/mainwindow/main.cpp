@@ -12,15 +12,19 @@
 #include "mainwindow/MainWindow.h"
 #include "l10n/Translations.h"
 #include "mainwindow/ProgramWindows.h"
+#include "mainwindow/SubscriptionAddress.h"
 #include "shell/ResourceLibrary.h"
 #include "mainwindow/Trace.h"
 #include "platform/posix/TerminationSignals.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,18 +43,37 @@ void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
     }
 }
 
+// A second start with an address hands it to the copy that runs, which opens the new feed
+// dialog with it.
+int HandOver(SingleInstance &instance, const QString &address, int argc, char **argv)
+{
+    std::vector<char *> copy(argv, argv + argc);
+    copy.push_back(nullptr);
+    int copyCount = argc;
+    QCoreApplication app(copyCount, copy.data());
+    if (instance.SendToHolder(address.toUtf8()))
+        return 0;
+    std::fputs(qPrintable(QCoreApplication::translate("CommandLine",
+                                                      "Strandline läuft bereits, hat die Adresse aber nicht "
+                                                      "angenommen: %1\n").arg(address)),
+               stderr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     // --help, --version and a wrong option are answered at once, with no display and no lock.
-    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv))
+    QString address;
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv, &address))
         return *exitCode;
 
-    // One copy per user: a second start ends at once, silently.
+    // One copy per user: a second start ends at once, silently, or after handing its address
+    // over.
     const std::unique_ptr<SingleInstance> instance = CreateSingleInstance();
     if (!instance->TryAcquire())
-        return 0;
+        return address.isEmpty() ? 0 : HandOver(*instance, address, argc, argv);
 
     defaultMessageHandler = qInstallMessageHandler(QuietMessages);
     TQtPlatformArguments arguments(argc, argv, TSessionEnvironment::OfThisProcess());
@@ -87,7 +110,22 @@ int main(int argc, char **argv)
                          [&frmMain](QSessionManager &) { frmMain.close(); });
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &frmMain, [&frmMain] { frmMain.close(); });
 
+        // The addresses later starts hand over, and this start's own, open the new feed dialog
+        // once the bar is up.
+        const auto subscribe = [main = QPointer<TfrmMain>(&frmMain)](const QString &link) {
+            if (main)
+                QTimer::singleShot(0, main, [main, link] { main->SubscribeTo(link); });
+        };
+        instance->ListenForMessages([subscribe](const QByteArray &message) {
+            // Only what a start of this program sends: an address as its command line reads it.
+            const QString link = SubscriptionAddress(QString::fromUtf8(message), QStringLiteral("/"));
+            if (link == QString::fromUtf8(message))
+                subscribe(link);
+        });
+
         frmMain.show();
+        if (!address.isEmpty())
+            subscribe(address);
         exitCode = app.exec();
     }
     // What the main window left to the event loop (its refresh) goes now.

@@ -1,7 +1,7 @@
 #include "newfeed/ChannelInfoFetch.h"
 
 #include "boxes/MessageBoxes.h"
-#include "download/FeedDownload.h"
+#include "download/FeedOrPage.h"
 #include "download/HttpClient.h"
 #include "feeds/FeedParser.h"
 #include "settings/Settings.h"
@@ -59,7 +59,8 @@ void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TCha
 {
     const QPointer<TChannelInfoFetch> self(this);
     const QPointer<THttpClient> client(NewClient());
-    FetchFeedDocument(link, *client, [self, client, link, done = std::move(done)](TFetchResult fetched) {
+    FetchFeedOrPage(link, *client, [self, client, link, done = std::move(done)](TFeedOrPage answer) {
+        const TFetchResult &fetched = answer.Fetched;
         if (!self || !self->IsCurrent(client))
             return;
         if (fetched.Response.Error && client->settings().Warnings) {
@@ -75,6 +76,8 @@ void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TCha
             info.Kind = GetFeedKind(&*fetched.Document);
             info.Hints = ReadFeedHints(&*fetched.Document);
         }
+        info.IsPage = answer.IsPage;
+        info.FoundFeeds = answer.FoundFeeds;
         done(info);
     });
 }

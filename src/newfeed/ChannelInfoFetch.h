@@ -6,6 +6,7 @@
 // while Settings.Warnings is on. Only the last fetch started reports back, and nothing reports
 // back once this object is gone.
 
+#include "feeds/FeedDiscovery.h"
 #include "feeds/FeedHints.h"
 #include "feeds/FeedRecords.h"
 
@@ -24,6 +25,8 @@ struct TChannelInfo {
     TFeed Channel;                          // the channel fields; empty without a feed document
     TFeedKind Kind = TFeedKind::fkUnknown;  // the document's kind; fkUnknown without a document
     TFeedHints Hints;                       // the channel's schedule hints
+    bool IsPage = false;                    // the address answered with a web page
+    QList<TFoundFeed> FoundFeeds;           // the feeds that page names
 };
 
 class TChannelInfoFetch : public QObject {
@@ -34,7 +37,8 @@ public:
     ~TChannelInfoFetch() override;
 
     // Fetches the document of `link` ("file:///" addresses from disk) with a new client and hands
-    // its channel information to `done`. A fetch still running is dropped.
+    // its channel information to `done`; a web page instead of a feed is read as far as its head
+    // for the feeds it names. A fetch still running is dropped.
     void Fetch(const QString &link, std::function<void(const TChannelInfo &)> done);
     // Downloads `url` into memory with the client of the last fetch and hands the bytes to `done`.
     // A failed download is shown in an error box whatever Warnings says; `done` is not called then.

@@ -11,7 +11,16 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QLoggingCategory>
 #include <QMimeData>
+
+namespace {
+
+// The program's trace (see mainwindow/Trace.h): the addresses this dialog puts in itself.
+Q_LOGGING_CATEGORY(lcNewFeedTrace, "strandline.trace", QtWarningMsg)
+
+} // namespace
 
 TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -44,6 +53,9 @@ TNewFeedForm::TNewFeedForm(QString categoryFilter, QWidget *parent)
     connect(ui->ExtractTitleButton, &QToolButton::clicked, this, &TNewFeedForm::ExtractTitleButtonClick);
     connect(ui->OKButton, &QPushButton::clicked, this, &TNewFeedForm::OKButtonClick);
     connect(ui->CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->FoundFeedsList, &QListWidget::currentRowChanged, this, &TNewFeedForm::FoundFeedChosen);
+    // An address of the user's own is no longer the one the page gave.
+    connect(ui->URLedit, &QLineEdit::textEdited, this, &TNewFeedForm::HideFoundFeeds);
 }
 
 TNewFeedForm::~TNewFeedForm() = default;
@@ -55,6 +67,7 @@ void TNewFeedForm::CopyButtonClick()
         ShowErrorBox(this, tr("Die Zwischenablage enthält keinen Text!"));
         return;
     }
+    HideFoundFeeds();
     ui->URLedit->setText(data->text());
 }
 
@@ -62,6 +75,7 @@ void TNewFeedForm::OpenLocalFeedClick()
 {
     if (OpenFeedDialog->exec() != QDialog::Accepted || OpenFeedDialog->selectedFiles().isEmpty())
         return;
+    HideFoundFeeds();
     ui->URLedit->setText(LocalFeedLink(OpenFeedDialog->selectedFiles().constFirst()));
 }
 
@@ -71,14 +85,95 @@ void TNewFeedForm::ExtractTitleButtonClick()
         ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
         return;
     }
+    TakeNameFrom(ui->URLedit->text());
+}
+
+void TNewFeedForm::ProposeAddress(const QString &link)
+{
+    HideFoundFeeds();
+    SetAddress(link);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1").arg(link);
+    if (!link.isEmpty())
+        TakeNameFrom(link);
+}
+
+void TNewFeedForm::TakeNameFrom(const QString &link)
+{
     // The name arrives later: it is dropped when the address is no longer the one asked for or
     // the user has typed a name meanwhile.
-    const QString link = ui->URLedit->text();
     const QString title = ui->TitleEdit->text();
     m_fetch->Fetch(link, [this, link, title](const TChannelInfo &info) {
-        if (ui->URLedit->text() == link && ui->TitleEdit->text() == title)
+        if (ui->URLedit->text() != link)
+            return;
+        if (info.IsPage)
+            ShowFoundFeeds(info.FoundFeeds);
+        if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty())) {
             ui->TitleEdit->setText(info.Channel.Title);
+            m_takenName = info.Channel.Title;
+        }
     });
+}
+
+void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
+{
+    HideFoundFeeds();
+    if (found.isEmpty()) {
+        ShowErrorBox(this, tr("Auf dieser Seite wurde kein Feed gefunden."));
+        return;
+    }
+    if (found.size() == 1) {
+        const TFoundFeed &feed = found.constFirst();
+        SetAddress(feed.Link);
+        qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (found)").arg(feed.Link);
+        ui->FoundFeedLabel->setText(feed.Title.isEmpty()
+                                        ? tr("Die Adresse ist eine Webseite; ihr Feed wurde eingesetzt.")
+                                        : tr("Die Adresse ist eine Webseite; ihr Feed „%1“ wurde eingesetzt.")
+                                              .arg(feed.Title));
+        ui->FoundFeedLabel->show();
+        TakeNameFrom(feed.Link);
+        return;
+    }
+    m_found = found;
+    // The name taken from the last address is not one of these feeds' names.
+    if (!m_takenName.isEmpty() && ui->TitleEdit->text() == m_takenName)
+        ui->TitleEdit->clear();
+    ui->FoundFeedLabel->setText(tr("Die Adresse ist eine Webseite mit %1 Feeds. Bitte wählen Sie einen aus:")
+                                    .arg(found.size()));
+    const QSignalBlocker quiet(ui->FoundFeedsList);
+    for (const TFoundFeed &feed : found) {
+        auto *item = new QListWidgetItem(feed.Title.isEmpty() ? feed.Link : feed.Title, ui->FoundFeedsList);
+        item->setToolTip(feed.Link);
+    }
+    ui->FoundFeedsList->setCurrentRow(-1);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed choice of %1").arg(found.size());
+    ui->FoundFeedLabel->show();
+    ui->FoundFeedsList->show();
+}
+
+void TNewFeedForm::FoundFeedChosen(int row)
+{
+    if (row < 0 || row >= m_found.size())
+        return;
+    const QString link = m_found[row].Link;
+    SetAddress(link);
+    qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (chosen)").arg(link);
+    TakeNameFrom(link);
+}
+
+void TNewFeedForm::SetAddress(const QString &link)
+{
+    ui->URLedit->setText(link);
+    // Its beginning says best what the address is.
+    ui->URLedit->setCursorPosition(0);
+}
+
+void TNewFeedForm::HideFoundFeeds()
+{
+    m_found.clear();
+    const QSignalBlocker quiet(ui->FoundFeedsList);
+    ui->FoundFeedsList->clear();
+    ui->FoundFeedsList->hide();
+    ui->FoundFeedLabel->hide();
 }
 
 void TNewFeedForm::OKButtonClick()

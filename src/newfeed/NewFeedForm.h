@@ -2,8 +2,15 @@
 // TNewFeedForm: the small modal dialog "Neuen RSS Feed anlegen" in which the user subscribes to
 // one more feed by its address and a name. On confirmation it appends the new subscription to
 // FeedPool (not shown on a band yet) in the category the settings dialog's filter shows.
+//
+// An address that answers with a web page instead of a feed is taken for the feeds the page
+// names: one replaces the address (FoundFeedLabel says so), several are offered in
+// FoundFeedsList, whose choice fills the address; none is an error.
+
+#include "feeds/FeedDiscovery.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 
@@ -21,8 +28,8 @@ public:
     explicit TNewFeedForm(QString categoryFilter, QWidget *parent = nullptr);
     ~TNewFeedForm() override;
 
-    // The controls by their names (URLedit, CopyButton, OpenLocalFeed, TitleEdit,
-    // ExtractTitleButton, OKButton, CancelButton).
+    // The controls by their names (URLedit, CopyButton, OpenLocalFeed, FoundFeedLabel,
+    // FoundFeedsList, TitleEdit, ExtractTitleButton, OKButton, CancelButton).
     const std::unique_ptr<Ui::TNewFeedForm> ui;
     // The file dialog of OpenLocalFeed: the platform's defaults, no filter, no title.
     QFileDialog *const OpenFeedDialog;
@@ -32,13 +39,25 @@ public slots:
     void OpenLocalFeedClick();
     void ExtractTitleButtonClick();
     void OKButtonClick();
+    // Puts `link` into the address field and takes the name from it as ExtractTitleButton does
+    // (finding the feeds of a web page): for an address handed to the program.
+    void ProposeAddress(const QString &link);
 
 private:
+    // Fetches the document of `link` for its name, or the feeds of the page it is.
+    void TakeNameFrom(const QString &link);
+    void ShowFoundFeeds(const QList<TFoundFeed> &found);
+    void FoundFeedChosen(int row);
+    void HideFoundFeeds();
+    void SetAddress(const QString &link);
+
     // The category the new subscription gets.
     QString NewFeedCategory() const;
 
     QString m_categoryFilter;
     TChannelInfoFetch *m_fetch;
+    QList<TFoundFeed> m_found;  // what FoundFeedsList offers
+    QString m_takenName;        // the name last taken from a feed document
 };
 
 // The address of a local file as the download reads it: backslashes become forward slashes and

@@ -435,12 +435,27 @@ bool TFeedPages::MaxFeedsReached() const
 
 void TFeedPages::btnAddFeedClick()
 {
+    AddFeedWithAddress(QString());
+}
+
+void TFeedPages::AddFeedWithAddress(const QString &link)
+{
+    if (m_newFeedForm) {
+        if (!link.isEmpty())
+            m_newFeedForm->ProposeAddress(link);
+        m_newFeedForm->raise();
+        m_newFeedForm->activateWindow();
+        return;
+    }
     if (MaxFeedsReached()) {
         ShowErrorBox(this, tr("Sie können keine weiteren Feeds hinzufügen! Bitte wenden Sie sich an Ihren Administrator."));
         return;
     }
     {
         TNewFeedForm form(Filter(), this);
+        m_newFeedForm = &form;
+        if (!link.isEmpty())
+            form.ProposeAddress(link);
         form.exec();
     }
     ShowFeedPool(Filter());

@@ -5,6 +5,7 @@
 // (tsFeedConfig: the feeds shown on a band, with their band and item limit). Every command
 // changes FeedPool at once; those that change what a band shows set FeedsChanged.
 
+#include <QPointer>
 #include <QTabWidget>
 
 #include <memory>
@@ -15,6 +16,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TChannelInfoFetch;
+class TNewFeedForm;
 struct TFeedClass;
 struct TFeedHints;
 
@@ -86,6 +88,9 @@ public slots:
     void lvFeedPoolChange();
     void lvSelectedFeedsChange();
     void btnAddFeedClick();
+    // As btnAddFeedClick, with `link` filled into the new feed dialog and looked at; while that
+    // dialog is open already, `link` goes into it.
+    void AddFeedWithAddress(const QString &link);
     void btnDeleteFeedClick();
     void miShowTopClick();
     void miShowBottomClick();
@@ -117,4 +122,5 @@ private:
     bool IsSelectedFeed(const TFeedClass &feed) const;
 
     TChannelInfoFetch *m_fetch;
+    QPointer<TNewFeedForm> m_newFeedForm;  // while it is open
 };

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -242,11 +243,16 @@ void TfrmSettings::FormShow()
 
 // --- Navigation -------------------------------------------------------------------------------
 
+bool TfrmSettings::FeedPagesHidden()
+{
+    return Settings.Active && !Settings.ShowFeedConfig;
+}
+
 void TfrmSettings::RemoveLockedEntries()
 {
     if (!Settings.Active)
         return;
-    if (!Settings.ShowFeedConfig)
+    if (FeedPagesHidden())
         RemoveEntry(QStringLiteral("tsFeeds"));
     if (!Settings.ShowConnectionConfig)
         RemoveEntry(QStringLiteral("tsConnection"));
@@ -307,6 +313,16 @@ void TfrmSettings::OpenAt(const QString &page)
         return;
     }
     exec();
+}
+
+void TfrmSettings::SubscribeTo(const QString &link)
+{
+    if (FeedPagesHidden())
+        return;
+    // The new feed dialog opens from the settings dialog's own event loop once that runs (or at
+    // once, when the dialog is open already).
+    QTimer::singleShot(0, m_feedPages, [pages = m_feedPages, link] { pages->AddFeedWithAddress(link); });
+    OpenAt(QStringLiteral("tsFeeds"));
 }
 
 // --- Transfer ---------------------------------------------------------------------------------

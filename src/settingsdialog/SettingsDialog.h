@@ -55,6 +55,11 @@ public:
     // "tsConnection", "tsDesign", "tsHelp", "tsAbout"), found by its page, then shows the
     // dialog modally.
     void OpenAt(const QString &page);
+    // Opens the feed pages and on them the new feed dialog with `link` filled in and looked at
+    // (TFeedPages::AddFeedWithAddress); an open dialog is used as it is. Nothing happens while
+    // the lock-down hides the feed pages.
+    void SubscribeTo(const QString &link);
+    static bool FeedPagesHidden();
 
     // Fills the controls from `settings` / writes them into Settings. False when a number
     // conversion failed (Settings is left as it was then);

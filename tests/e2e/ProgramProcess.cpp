@@ -19,14 +19,14 @@ QString NextErrorFile(const ScratchProfile &profile)
 
 } // namespace
 
-ProgramProcess::ProgramProcess(const ScratchProfile &profile, const QString &executable)
+ProgramProcess::ProgramProcess(const ScratchProfile &profile, const QString &executable, const QStringList &arguments)
     : m_errorFile(NextErrorFile(profile))
 {
     m_process.setProcessEnvironment(profile.Environment());
     m_process.setWorkingDirectory(profile.Folder());
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(m_errorFile);
-    m_process.start(executable, {});
+    m_process.start(executable, arguments);
     m_started = m_process.waitForStarted(30000);
     m_pid = m_process.processId();
 }

@@ -13,7 +13,7 @@ class ScratchProfile;
 
 class ProgramProcess {
 public:
-    ProgramProcess(const ScratchProfile &profile, const QString &executable);
+    ProgramProcess(const ScratchProfile &profile, const QString &executable, const QStringList &arguments = {});
     // Ends the program if it still runs: SIGTERM, and if that does not end it, SIGKILL.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess &) = delete;

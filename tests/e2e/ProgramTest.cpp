@@ -367,6 +367,65 @@ TEST_F(ProgramTest, SecondStartEndsAtOnceWithExitCodeZeroAndLeavesOneBar)
     EXPECT_EQ(bars, QStringList{bar});
 }
 
+// A second start with an address hands it to the running copy, which opens the new feed dialog
+// on its feed pages with the address, a web page's feed found. A later hand-over goes into the
+// dialogs already open.
+TEST_F(ProgramTest, AnAddressGivenToASecondStartOpensTheNewFeedDialogOfTheFirst)
+{
+    profile.Write(ThreeFeeds());
+    server.route("/seite.html",
+                 {{"headers", QJsonObject{{"Content-Type", "text/html; charset=utf-8"}}},
+                  {"body", "<!DOCTYPE html><html><head><title>Hafenblatt</title><link rel=\"alternate\" "
+                           "type=\"application/rss+xml\" title=\"Hafen\" href=\"/hafen.xml\"></head><body></body></html>"}});
+    server.route("/hafen.xml", Feed(NewsTitles, Monday));
+    ProgramProcess first(profile, Program);
+    ASSERT_FALSE(ExpectDockedWithThreeFeeds(first).isEmpty());
+
+    const auto handOver = [&](const QString &argument) {
+        ProgramProcess second(profile, Program, {argument});
+        EXPECT_TRUE(second.Started());
+        EXPECT_TRUE(second.WaitForExit(Patience));
+        EXPECT_EQ(second.ExitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
+    };
+    const auto traced = [&](const QString &line) {
+        return first.WaitForTrace([&](const QStringList &trace) { return trace.contains(line); }, Patience);
+    };
+    const auto windowsNamed = [](const QString &title) {
+        return Tool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n', Qt::SkipEmptyParts).size();
+    };
+
+    handOver(server.url("/seite.html"));
+    EXPECT_TRUE(traced("new feed address " + server.url("/hafen.xml") + " (found)")) << first.Output().toStdString();
+    EXPECT_FALSE(FindWindow("Neuen RSS Feed anlegen").isEmpty());
+
+    // With both dialogs open: the same dialogs take the next address.
+    const QString other = server.url("/anderer.xml");
+    handOver(QString(other).replace("http://", "feed://"));
+    EXPECT_TRUE(traced("new feed address " + other)) << first.Output().toStdString();
+    EXPECT_EQ(windowsNamed("Einstellungen"), 1);
+    EXPECT_EQ(windowsNamed("Neuen RSS Feed anlegen"), 1);
+    EXPECT_TRUE(first.Running());
+}
+
+// With no copy running, the program starts with the address: the bar, then the new feed dialog.
+TEST_F(ProgramTest, AnAddressGivenAtTheFirstStartOpensTheNewFeedDialog)
+{
+    profile.Write(ThreeFeeds());
+    QFile own(profile.Folder() + "/eigener feed.xml");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(Rss(SportTitles).toUtf8());
+    own.close();
+    // A path relative to where the program is started.
+    ProgramProcess program(profile, Program, {"eigener feed.xml"});
+    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(program.WaitForTrace(ShowsThreeFeeds, Patience)) << program.Output().toStdString();
+    EXPECT_TRUE(program.WaitForTrace(
+        [&](const QStringList &trace) { return trace.contains("new feed address file://" + own.fileName()); }, Patience))
+        << program.Output().toStdString();
+    EXPECT_FALSE(FindWindow("Neuen RSS Feed anlegen").isEmpty());
+}
+
 // --- Timed refresh and notification sound ----------------------------------------------------
 
 TEST_F(ProgramTest, TimedRefreshPlaysTheSoundOnlyAfterAFeedChanged)

@@ -4,6 +4,7 @@
 #include "mainwindow/CommandLine.h"
 #include "platform/posix/FlockSingleInstance.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -67,6 +68,46 @@ TEST(CommandLine, StartsOnlyWithoutOptionsOrWithQtsOwn)
             EXPECT_TRUE(answer.Errors.contains(QStringLiteral("--version"))) << name;
         }
     }
+}
+
+TEST(CommandLine, OneArgumentIsAnAddressToSubscribeTo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("mein feed.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString local = "file://" + folder.filePath("mein feed.xml");
+    const struct {
+        QString argument;
+        QString address;  // empty: refused
+    } cases[] = {
+        {"https://news.example/seite.html", "https://news.example/seite.html"},
+        {"http://news.example/feed.xml?a=1&b=2", "http://news.example/feed.xml?a=1&b=2"},
+        {"feed://news.example/feed.xml", "http://news.example/feed.xml"},
+        {"FEED:https://news.example/feed.xml", "https://news.example/feed.xml"},
+        {"feed:http://news.example/feed.xml", "http://news.example/feed.xml"},
+        {"mein feed.xml", local},
+        {folder.filePath("mein feed.xml"), local},
+        {"file://" + folder.filePath("mein%20feed.xml"), local},
+        {"fehlt.xml", ""},
+        {"feed:ftp://news.example/x", ""},
+        {"javascript:alert(1)", ""},
+        {"http://", ""},
+        {"https://news.example/a\nb", ""},
+        {folder.path(), ""},  // a folder is no feed
+    };
+    for (const auto &c : cases) {
+        const TCommandLineAnswer answer = ReadCommandLine(WithProgram({c.argument}), folder.path());
+        EXPECT_EQ(answer.Start, !c.address.isEmpty()) << c.argument.toStdString();
+        EXPECT_EQ(answer.Address, c.address) << c.argument.toStdString();
+        EXPECT_EQ(answer.ExitCode, c.address.isEmpty() ? 2 : 0) << c.argument.toStdString();
+    }
+    // One address only.
+    const TCommandLineAnswer two = ReadCommandLine(WithProgram({"https://a.example/", "https://b.example/"}), folder.path());
+    EXPECT_FALSE(two.Start);
+    EXPECT_EQ(two.ExitCode, 2);
+    EXPECT_TRUE(two.Errors.contains("https://b.example/")) << two.Errors.toStdString();
 }
 
 TEST(CommandLine, HelpListsTheProgramsOptionsButNotQts)
@@ -150,6 +191,11 @@ TEST(ProgramCommandLine, AnswersWithoutADisplayWhileAnotherCopyRuns)
     EXPECT_TRUE(wrong.Output.isEmpty()) << wrong.Output.toStdString();
     EXPECT_TRUE(wrong.Errors.contains(QStringLiteral("frobnicate"))) << wrong.Errors.toStdString();
     EXPECT_TRUE(wrong.Errors.contains(QStringLiteral("--help"))) << wrong.Errors.toStdString();
+
+    // An address for a copy that does not take it (it never listens): said, not hidden.
+    const ProgramRun address = RunWithoutDisplay({QStringLiteral("https://news.example/")}, runtime.path());
+    EXPECT_EQ(address.ExitCode, 1);
+    EXPECT_TRUE(address.Errors.contains(QStringLiteral("https://news.example/"))) << address.Errors.toStdString();
 }
 
 // The answers speak the desktop's language: the first of LANGUAGE, or LANG.

@@ -21,6 +21,7 @@ namespace {
 const QString NoAddress = QStringLiteral("Bitte geben Sie zuerst ein URI für den Feed an.");
 const QString NameTaken = QStringLiteral("Ein Feed mit diesem Namen wurde bereits hinzugefügt!");
 const QString NoName = QStringLiteral("Bitte geben Sie einen Titel für den Feed ein!");
+const QString NoFeedOnPage = QStringLiteral("Auf dieser Seite wurde kein Feed gefunden.");
 
 class NewFeedFormTest : public ::testing::Test {
 protected:
@@ -152,7 +153,7 @@ TEST_F(NewFeedFormTest, TheNameComesFromTheDocumentCleanedToOneLine)
     QFile fixture(testsupport::fixture("feeds/rss.xml"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     server.route("/rss.xml", {{"body", QString::fromUtf8(fixture.readAll())}});
-    server.route("/page", {{"body", "<html><body>Keine Nachrichten</body></html>"}});
+    server.route("/page", {{"body", "<notiz>Keine Nachrichten</notiz>"}});
     server.route("/missing", {{"status", 404}});
 
     TNewFeedForm form(AllCategoriesText());
@@ -272,4 +273,86 @@ TEST_F(NewFeedFormTest, ALateNameNeverOverwritesWhatTheUserTypedMeanwhile)
     form.ui->TitleEdit->setText("Vorher");
     ASSERT_TRUE(fetchSlow());
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Spät"; }, 20'000));
+}
+
+// An address that is a web page: its feeds are found, the address replaced or chosen from them,
+// and the name taken from the feed.
+TEST_F(NewFeedFormTest, AWebPageGivesItsFeed)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QJsonObject html{{"Content-Type", "text/html"}};
+    const auto page = [](const QString &links) {
+        return QStringLiteral("<!DOCTYPE html><html><head><title>Tagesblatt</title>%1</head><body>Text</body></html>")
+            .arg(links);
+    };
+    const auto rss = [](const QString &title) {
+        return QStringLiteral("<rss><channel><title>%1</title></channel></rss>").arg(title);
+    };
+    server.route("/one.html", {{"headers", html},
+                               {"body", page("<link rel=\"alternate\" type=\"application/rss+xml\" "
+                                             "title=\"Alle Meldungen\" href=\"/feeds/all.xml\">")}});
+    server.route("/several.html",
+                 {{"headers", html},
+                  {"body", page("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Politik\" href=\"p.xml\">"
+                                "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"s.atom\">")}});
+    server.route("/none.html", {{"headers", html}, {"body", page("<link rel=\"icon\" href=\"i.png\">")}});
+    server.route("/feeds/all.xml", {{"body", rss("Alles aus dem Tagesblatt")}});
+    server.route("/p.xml", {{"body", rss("Politik im Tagesblatt")}});
+    server.route("/s.atom", {{"body", "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Sport</title></feed>"}});
+
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.ui->FoundFeedLabel->isHidden());
+    EXPECT_TRUE(form.ui->FoundFeedsList->isHidden());
+
+    // One feed: it replaces the address, a line says so, the name is the feed's.
+    form.ui->URLedit->setText(server.url("/one.html"));
+    form.ui->ExtractTitleButton->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Alles aus dem Tagesblatt"; }, 20'000))
+        << form.ui->TitleEdit->text().toStdString();
+    EXPECT_EQ(form.ui->URLedit->text(), server.url("/feeds/all.xml"));
+    EXPECT_TRUE(form.ui->FoundFeedLabel->isVisible());
+    EXPECT_EQ(form.ui->FoundFeedLabel->text(), "Die Adresse ist eine Webseite; ihr Feed „Alle Meldungen“ wurde eingesetzt.");
+    EXPECT_TRUE(form.ui->FoundFeedsList->isHidden());
+
+    // Several: a choice of their titles, else their addresses; the choice fills the address. The
+    // name taken from the last feed goes.
+    form.ui->URLedit->setText(server.url("/several.html"));
+    form.ui->ExtractTitleButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ui->FoundFeedsList->isVisible(); }, 20'000));
+    EXPECT_EQ(form.ui->FoundFeedLabel->text(), "Die Adresse ist eine Webseite mit 2 Feeds. Bitte wählen Sie einen aus:");
+    ASSERT_EQ(form.ui->FoundFeedsList->count(), 2);
+    EXPECT_EQ(form.ui->FoundFeedsList->item(0)->text(), "Politik");
+    EXPECT_EQ(form.ui->FoundFeedsList->item(1)->text(), server.url("/s.atom"));
+    EXPECT_EQ(form.ui->URLedit->text(), server.url("/several.html"));
+    EXPECT_TRUE(form.ui->TitleEdit->text().isEmpty());
+    const QRect second = form.ui->FoundFeedsList->visualItemRect(form.ui->FoundFeedsList->item(1));
+    QTest::mouseClick(form.ui->FoundFeedsList->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(form.ui->URLedit->text(), server.url("/s.atom"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Sport"; }, 20'000));
+    form.ui->FoundFeedsList->setCurrentRow(0);
+    EXPECT_EQ(form.ui->URLedit->text(), server.url("/p.xml"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->TitleEdit->text() == "Politik im Tagesblatt"; }, 20'000));
+    // An address of the user's own ends the offer.
+    QTest::keyClick(form.ui->URLedit, Qt::Key_X);
+    EXPECT_TRUE(form.ui->FoundFeedsList->isHidden());
+    EXPECT_TRUE(form.ui->FoundFeedLabel->isHidden());
+
+    // None: the error box, the address as it was.
+    form.ui->URLedit->setText(server.url("/none.html"));
+    {
+        ModalAnswers answers;
+        answers.clickButton("Abbrechen");
+        form.ui->ExtractTitleButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.pending() == 0; }, 20'000));
+        EXPECT_EQ(answers.texts(), QStringList{NoFeedOnPage});
+    }
+    EXPECT_EQ(form.ui->URLedit->text(), server.url("/none.html"));
+    EXPECT_TRUE(form.ui->FoundFeedsList->isHidden());
+
+    // Handed in from outside: the address is filled in and looked at at once.
+    form.ProposeAddress(server.url("/one.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->URLedit->text() == server.url("/feeds/all.xml"); }, 20'000));
 }

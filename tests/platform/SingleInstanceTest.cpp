@@ -5,6 +5,7 @@
 #include "platform/posix/FlockSingleInstance.h"
 
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,22 +24,22 @@ protected:
     QString LockPath() const { return runtime.filePath(QStringLiteral("Strandline 2.0.lock")); }
 
     // Starts a holder with the test's runtime folder; returns once it has answered.
-    std::unique_ptr<QProcess> StartHolder(QString *answer)
+    std::unique_ptr<QProcess> StartHolder(QString *answer, const QStringList &arguments = {})
     {
         auto holder = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         holder->setProcessEnvironment(environment);
-        holder->start(QStringLiteral(SINGLE_INSTANCE_HOLDER), {});
+        holder->start(QStringLiteral(SINGLE_INSTANCE_HOLDER), arguments);
         EXPECT_TRUE(holder->waitForStarted());
-        EXPECT_TRUE(WaitFor([&] { return holder->canReadLine() || holder->state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(WaitFor([&] { return holder->canReadLine() || holder->state() == QProcess::NotRunning; }, 20'000));
         *answer = QString::fromLatin1(holder->readLine()).trimmed();
         return holder;
     }
-    QString Ask()
+    QString Ask(const QStringList &arguments = {})
     {
         QString answer;
-        auto holder = StartHolder(&answer);
+        auto holder = StartHolder(&answer, arguments);
         holder->closeWriteChannel();
         // A refused holder ends at once and may already be seen as ended, where waitForFinished
         // answers false.
@@ -111,6 +112,49 @@ TEST_F(SingleInstanceTest, LockFileLivesInTheRuntimeFolder)
     qunsetenv("XDG_RUNTIME_DIR");
     if (!saved.isEmpty())
         qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST_F(SingleInstanceTest, ARefusedStartHandsItsMessageToTheHolder)
+{
+    FlockSingleInstance here(LockPath());
+    ASSERT_TRUE(here.TryAcquire());
+    // Nobody listens yet: the refused start says so (after its wait for a starting holder).
+    EXPECT_EQ(Ask({"früh"}), "refused, not handed over");
+
+    QList<QByteArray> received;
+    ASSERT_TRUE(here.ListenForMessages([&](const QByteArray &message) { received << message; }));
+    EXPECT_EQ(QFileInfo(here.SocketPath()).path(), runtime.path());
+    EXPECT_EQ(QFileInfo(here.SocketPath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+
+    // The refused process waits for the holder's answer, so the holder's event loop must run
+    // meanwhile: the starts run as processes of their own.
+    const auto handOver = [&](const QString &message) {
+        QString answer;
+        auto sender = StartHolder(&answer, {message});
+        sender->waitForFinished();
+        return answer;
+    };
+    EXPECT_EQ(handOver("https://news.example/seite.html"), "refused, handed over");
+    EXPECT_EQ(handOver("feed:https://news.example/zwei.xml"), "refused, handed over");
+    EXPECT_EQ(received, (QList<QByteArray>{"https://news.example/seite.html", "feed:https://news.example/zwei.xml"}));
+
+    // A caller that sends more than a message may hold is dropped, and one that never ends its
+    // line; the holder goes on listening.
+    QLocalSocket flood;
+    flood.connectToServer(here.SocketPath());
+    ASSERT_TRUE(flood.waitForConnected());
+    flood.write(QByteArray(SingleInstance::MaxMessageBytes + 100, 'x'));
+    EXPECT_TRUE(WaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 20'000));
+    EXPECT_EQ(received.size(), 2);
+    EXPECT_EQ(handOver("danach"), "refused, handed over");
+    EXPECT_EQ(received.size(), 3);
+
+    // Too long to be sent at all.
+    FlockSingleInstance second(LockPath());
+    ASSERT_FALSE(second.TryAcquire());
+    EXPECT_FALSE(second.SendToHolder(QByteArray(SingleInstance::MaxMessageBytes + 1, 'x')));
+    EXPECT_FALSE(second.SendToHolder("zwei\nZeilen"));
 }
 
 TEST_F(SingleInstanceTest, WithoutALockFileTheProgramStillRuns)

@@ -8,6 +8,7 @@
 #include "l10n/Translations.h"
 #include "mainwindow/ProgramWindows.h"
 #include "message/MessageForm.h"
+#include "newfeed/NewFeedForm.h"
 #include "settingsdialog/FeedPages.h"
 #include "settingsdialog/SettingsDialog.h"
 #include "ticker/Ticker.h"
@@ -17,8 +18,12 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <optional>
@@ -182,3 +187,68 @@ TEST_F(MainWindowSettings, TheProgramsDialogAndMessageWindowAreMadeAtTheirFirstU
 }
 
 } // namespace
+
+// A link dragged onto the bar: dropped, it opens the feed pages and on them the new feed dialog
+// with the address; under the lock-down that hides the feed pages the bar takes no drop.
+TEST_F(MainWindowSettings, ALinkDroppedOnTheBarOpensTheNewFeedDialogWithIt)
+{
+    const struct {
+        const char *what;
+        std::function<void(QMimeData &)> fill;
+        bool locked;
+        QString address;  // empty: the drop is refused
+    } cases[] = {
+        {"a link", [](QMimeData &m) { m.setUrls({QUrl("http://127.0.0.1:1/seite.html")}); }, false,
+         "http://127.0.0.1:1/seite.html"},
+        {"a browser's feed link as text", [](QMimeData &m) { m.setText("feed://127.0.0.1:1/feed.xml\nTitel"); }, false,
+         "http://127.0.0.1:1/feed.xml"},
+        {"words", [](QMimeData &m) { m.setText("Schlagzeilen von heute"); }, false, ""},
+        {"a link under the lock-down", [](QMimeData &m) { m.setUrls({QUrl("http://127.0.0.1:1/seite.html")}); }, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.Active = c.locked;
+        settings.ShowFeedConfig = !c.locked;
+        TfrmMain &f = ShowWithDialog();
+        QMimeData data;
+        c.fill(data);
+        // Over the headlines: the bar's child passes the drag on to the bar.
+        const QPoint at = f.Ticker->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Ticker, &enter);
+        EXPECT_EQ(enter.isAccepted(), !c.address.isEmpty());
+
+        // The settings dialog opens and within it the new feed dialog: both are noted and closed.
+        bool onFeedPages = false;
+        QString address;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *form = qobject_cast<TNewFeedForm *>(modal); form && address.isEmpty()) {
+                address = form->findChild<QLineEdit *>("URLedit")->text();
+                onFeedPages = frmSettings->isVisible()
+                    && frmSettings->findChild<QStackedWidget *>("PageControl")->currentWidget() == frmSettings->FeedPages();
+                form->reject();
+            } else if (!address.isEmpty() && modal == frmSettings.get()) {
+                frmSettings->reject();
+                poll.stop();
+            }
+        });
+        poll.start();
+        QDropEvent drop(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Ticker, &drop);
+        if (c.address.isEmpty()) {
+            QTest::qWait(500);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 20'000));
+        }
+        poll.stop();
+        EXPECT_EQ(address, c.address);
+        EXPECT_EQ(onFeedPages, !c.address.isEmpty());
+        EXPECT_FALSE(frmSettings->isVisible());
+        frmMain.reset();
+        frmSettings.reset();
+    }
+}

@@ -141,7 +141,9 @@ TEST_F(Install, DesktopEntryIsValidAndStartsTheProgramByName)
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const char *line : {"Exec=strandline", "Icon=strandline", "Categories=Network;News;", "Type=Application"})
+    // The program takes the feed link or feed document it is opened for.
+    for (const char *line : {"Exec=strandline %u", "Icon=strandline", "Categories=Network;News;", "Type=Application",
+                             "MimeType=x-scheme-handler/feed;application/rss+xml;application/atom+xml;"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
 }
 

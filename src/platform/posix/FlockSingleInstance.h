@@ -3,10 +3,15 @@
 // the lock with the last descriptor of the open file, so it ends with the process however the
 // process ends. The descriptor is closed on exec: programs started from here (a web browser)
 // do not keep the lock after the program has ended.
+//
+// Messages go over a local socket beside the lock file ("Strandline 2.0.socket"), readable and
+// writable by the user only: one line of at most MaxMessageBytes, answered "ok" by the holder.
 
 #include "platform/SingleInstance.h"
 
 #include <QString>
+
+class QLocalServer;
 
 class FlockSingleInstance : public SingleInstance {
 public:
@@ -21,12 +26,16 @@ public:
     // Also true when the lock file cannot be opened (no runtime folder): the program then runs
     // unguarded rather than not at all.
     bool TryAcquire() override;
+    bool ListenForMessages(std::function<void(const QByteArray &message)> received) override;
+    bool SendToHolder(const QByteArray &message) override;
 
     const QString &LockFilePath() const { return m_path; }
+    QString SocketPath() const;
     static QString DefaultLockFilePath();
 
 private:
     QString m_path;
     int m_fd = -1;
     bool m_held = false;
+    QLocalServer *m_server = nullptr;  // owned; made when listening
 };

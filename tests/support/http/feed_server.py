@@ -23,7 +23,9 @@ Route fields (all optional):
   delay           seconds to wait before answering (HEAD and GET)
   hang            send the headers, then nothing more until the client goes
   hang_before_headers  accept and read the request, then never answer
-  endless         send an unending body (no Content-Length, connection close)
+  endless         send an unending body (no Content-Length, connection close): the body text
+                  first when one is given, else the start of a feed, then endless_chunk (default:
+                  feed items) again and again
 
 --hosts 127.0.0.2-51 additionally listens on each of those loopback addresses (same port);
 --latency S adds S seconds to every response (benchmark).
@@ -139,7 +141,7 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.hold_open()
         elif endless:
-            self.stream_forever()
+            self.stream_forever(route)
         else:
             self.wfile.write(body)
 
@@ -162,10 +164,11 @@ class Handler(BaseHTTPRequestHandler):
                 if "timed out" not in str(error):
                     return
 
-    def stream_forever(self):
+    def stream_forever(self, route):
         self.close_connection = True
-        chunk = b"<item><title>x</title></item>\n" * 2048
-        self.wfile.write(b"<?xml version=\"1.0\"?><rss><channel>")
+        chunk = route.get("endless_chunk", "<item><title>x</title></item>\n").encode("utf-8") * 2048
+        start = route["body"].encode("utf-8") if "body" in route else b"<?xml version=\"1.0\"?><rss><channel>"
+        self.wfile.write(start)
         try:
             while not STOP.is_set():
                 self.wfile.write(chunk)
