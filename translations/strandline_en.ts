@@ -13,6 +13,24 @@ Qt&apos;s options (-platform, -style, -reverse, ...) are accepted.</translation>
         <source>Unbekanntes Argument: %1</source>
         <translation>Unknown argument: %1</translation>
     </message>
+    <message>
+        <source>adresse</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>Öffnet &quot;Neuen RSS Feed anlegen&quot; mit dieser Adresse: ein Feed oder eine Webseite (http://, https://, feed://, feed:https://) oder eine Feed-Datei. Läuft der Ticker schon, öffnet er den Dialog.</source>
+        <translation>Opens &quot;Add a New RSS Feed&quot; with this address: a feed or a web page (http://, https://, feed://, feed:https://) or a feed file. If the ticker is already running, it opens the dialog.</translation>
+    </message>
+    <message>
+        <source>[adresse]</source>
+        <translation>[address]</translation>
+    </message>
+    <message>
+        <source>Strandline läuft bereits, hat die Adresse aber nicht angenommen: %1
+</source>
+        <translation>Strandline is already running but did not take the address: %1
+</translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxes</name>
@@ -817,6 +835,22 @@ Qt&apos;s options (-platform, -style, -reverse, ...) are accepted.</translation>
     <message>
         <source>Bitte geben Sie einen Titel für den Feed ein!</source>
         <translation>Please enter a title for the feed!</translation>
+    </message>
+    <message>
+        <source>Auf dieser Seite wurde kein Feed gefunden.</source>
+        <translation>No feed was found on this page.</translation>
+    </message>
+    <message>
+        <source>Die Adresse ist eine Webseite; ihr Feed wurde eingesetzt.</source>
+        <translation>The address is a web page; its feed has been filled in.</translation>
+    </message>
+    <message>
+        <source>Die Adresse ist eine Webseite; ihr Feed „%1“ wurde eingesetzt.</source>
+        <translation>The address is a web page; its feed “%1” has been filled in.</translation>
+    </message>
+    <message>
+        <source>Die Adresse ist eine Webseite mit %1 Feeds. Bitte wählen Sie einen aus:</source>
+        <translation>The address is a web page with %1 feeds. Please choose one:</translation>
     </message>
 </context>
 <context>
