@@ -55,15 +55,15 @@ bool TChannelInfoFetch::IsCurrent(const QPointer<THttpClient> &client) const
     return client && client == m_client;
 }
 
-void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TChannelInfo &)> done)
+void TChannelInfoFetch::Fetch(const QString &link, std::function<void(const TChannelInfo &)> done, Errors errors)
 {
     const QPointer<TChannelInfoFetch> self(this);
     const QPointer<THttpClient> client(NewClient());
-    FetchFeedOrPage(link, *client, [self, client, link, done = std::move(done)](TFeedOrPage answer) {
+    FetchFeedOrPage(link, *client, [self, client, link, errors, done = std::move(done)](TFeedOrPage answer) {
         const TFetchResult &fetched = answer.Fetched;
         if (!self || !self->IsCurrent(client))
             return;
-        if (fetched.Response.Error && client->settings().Warnings) {
+        if (fetched.Response.Error && client->settings().Warnings && errors == Errors::Shown) {
             ShowConnectionErrorBox(self->m_owner, *fetched.Response.Error);
             // The box ran an event loop: the dialog may have gone or fetched anew meanwhile.
             if (!self || !self->IsCurrent(client))

@@ -39,7 +39,9 @@ public:
     // Fetches the document of `link` ("file:///" addresses from disk) with a new client and hands
     // its channel information to `done`; a web page instead of a feed is read as far as its head
     // for the feeds it names. A fetch still running is dropped.
-    void Fetch(const QString &link, std::function<void(const TChannelInfo &)> done);
+    // With Errors::Quiet a failed request is not shown; `done` gets an empty answer either way.
+    enum class Errors { Shown, Quiet };
+    void Fetch(const QString &link, std::function<void(const TChannelInfo &)> done, Errors errors = Errors::Shown);
     // Downloads `url` into memory with the client of the last fetch and hands the bytes to `done`.
     // A failed download is shown in an error box whatever Warnings says; `done` is not called then.
     void FetchImage(const QString &url, std::function<void(const QByteArray &)> done);

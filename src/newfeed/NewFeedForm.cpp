@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -105,6 +106,7 @@ void TNewFeedForm::TakeNameFrom(const QString &link)
     m_fetch->Fetch(link, [this, link, title](const TChannelInfo &info) {
         if (ui->URLedit->text() != link)
             return;
+        m_lookedAt = link;
         if (info.IsPage)
             ShowFoundFeeds(info.FoundFeeds);
         if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty())) {
@@ -184,6 +186,10 @@ void TNewFeedForm::OKButtonClick()
         ShowErrorBox(this, tr("Bitte geben Sie zuerst ein URI für den Feed an."));
         return;
     }
+    if (link != m_lookedAt && IsWebAddress(link)) {
+        LookAtThenConfirm(link);
+        return;
+    }
     if (FindPoolEntry(title) >= 0) {
         ShowErrorBox(this, tr("Ein Feed mit diesem Namen wurde bereits hinzugefügt!"));
         accept();
@@ -202,6 +208,31 @@ void TNewFeedForm::OKButtonClick()
     entry.Limit = 1;
     FeedPool.append(entry);
     accept();
+}
+
+bool TNewFeedForm::IsWebAddress(const QString &link)
+{
+    const QString scheme = QUrl(link).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void TNewFeedForm::LookAtThenConfirm(const QString &link)
+{
+    // A web site's address typed with a name of the user's own would otherwise be stored as
+    // the feed. An address that cannot be read now is stored as typed, as before.
+    m_fetch->Fetch(
+        link,
+        [this, link](const TChannelInfo &info) {
+            if (ui->URLedit->text() != link)
+                return;
+            m_lookedAt = link;
+            if (info.IsPage) {
+                ShowFoundFeeds(info.FoundFeeds);
+                return;
+            }
+            OKButtonClick();
+        },
+        TChannelInfoFetch::Errors::Quiet);
 }
 
 QString TNewFeedForm::NewFeedCategory() const

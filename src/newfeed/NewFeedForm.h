@@ -5,7 +5,8 @@
 //
 // An address that answers with a web page instead of a feed is taken for the feeds the page
 // names: one replaces the address (FoundFeedLabel says so), several are offered in
-// FoundFeedsList, whose choice fills the address; none is an error.
+// FoundFeedsList, whose choice fills the address; none is an error. "OK" looks at a web address
+// first unless it was looked at already (by ExtractTitleButton or a proposed address).
 
 #include "feeds/FeedDiscovery.h"
 
@@ -51,6 +52,10 @@ private:
     void HideFoundFeeds();
     void SetAddress(const QString &link);
 
+    static bool IsWebAddress(const QString &link);
+    // Confirms once `link` has been looked at: a web page offers its feeds instead.
+    void LookAtThenConfirm(const QString &link);
+
     // The category the new subscription gets.
     QString NewFeedCategory() const;
 
@@ -58,6 +63,7 @@ private:
     TChannelInfoFetch *m_fetch;
     QList<TFoundFeed> m_found;  // what FoundFeedsList offers
     QString m_takenName;        // the name last taken from a feed document
+    QString m_lookedAt;         // the address last fetched: known to be a feed, a page or unreadable
 };
 
 // The address of a local file as the download reads it: backslashes become forward slashes and

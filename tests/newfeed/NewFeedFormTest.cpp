@@ -61,6 +61,9 @@ TEST_F(NewFeedFormTest, TheDialogAsTheUserSeesIt)
 
 TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
 {
+    // "OK" looks at a web address first; one that cannot be read (nothing listens on the
+    // discard port) is taken as typed.
+    const QString unreadable = QStringLiteral("http://127.0.0.1:9/rss");
     FeedPool.append(Entry("Tagesblatt", "Allgemein", 1));
     const struct {
         QString link, title;
@@ -70,9 +73,9 @@ TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
     } cases[] = {
         {"", "", {NoAddress}, false, 1},                         // only the address is reported
         {"", "Neu", {NoAddress}, false, 1},
-        {"http://x.example/rss", "Tagesblatt", {NameTaken}, true, 1},  // closes, adds nothing
-        {"http://x.example/rss", "", {NoName}, false, 1},
-        {"http://x.example/rss", "tagesblatt", {}, true, 2},     // letter case makes it another name
+        {unreadable, "Tagesblatt", {NameTaken}, true, 1},  // closes, adds nothing
+        {unreadable, "", {NoName}, false, 1},
+        {unreadable, "tagesblatt", {}, true, 2},     // letter case makes it another name
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.link + " / " + c.title).toStdString());
@@ -83,6 +86,7 @@ TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
         for (int i = 0; i < c.messages.size(); ++i)
             answers.clickButton("Abbrechen");
         form.ui->OKButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.pending() == 0 && form.isVisible() != c.closes; }, 20'000));
         EXPECT_EQ(answers.texts(), c.messages);
         EXPECT_EQ(form.isVisible(), !c.closes);
         if (c.closes) {
@@ -92,7 +96,7 @@ TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
     }
     TFeedClass added;
     added.Title = "tagesblatt";
-    added.Link = "http://x.example/rss";
+    added.Link = unreadable;
     added.Category = "Allgemein";
     added.Ticker = 0;
     added.LimitType = 0;
@@ -100,13 +104,50 @@ TEST_F(NewFeedFormTest, ConfirmingChecksTheAddressThenTheNameThenAppends)
     EXPECT_EQ(FeedPool.last(), added);
 }
 
+TEST_F(NewFeedFormTest, OkLooksAtAWebSitesAddressBeforeItStoresIt)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.route("/", {{"headers", QJsonObject{{"Content-Type", "text/html"}}},
+                       {"body", "<html><head><link rel=\"alternate\" type=\"application/atom+xml\" "
+                                "title=\"Meldungen\" href=\"/atom.xml\"></head><body></body></html>"}});
+    server.route("/atom.xml", {{"body", "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Hafenblatt</title></feed>"}});
+
+    // The site's address with a name of the user's own: the first "OK" finds the feed and stays.
+    TNewFeedForm form(AllCategoriesText());
+    form.show();
+    Type(form, server.url("/"), "Mein Blatt");
+    form.ui->OKButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ui->URLedit->text() == server.url("/atom.xml"); }, 20'000));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.ui->FoundFeedLabel->isVisible());
+    EXPECT_TRUE(FeedPool.isEmpty());
+    EXPECT_EQ(form.ui->TitleEdit->text(), "Mein Blatt");
+
+    // The second stores the feed under the user's name; a feed's address closes at the first.
+    form.ui->OKButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 20'000));
+    ASSERT_EQ(FeedPool.size(), 1);
+    EXPECT_EQ(FeedPool[0].Link, server.url("/atom.xml"));
+    EXPECT_EQ(FeedPool[0].Title, "Mein Blatt");
+
+    TNewFeedForm direct(AllCategoriesText());
+    direct.show();
+    Type(direct, server.url("/atom.xml"), "Direkt");
+    direct.ui->OKButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !direct.isVisible(); }, 20'000));
+    ASSERT_EQ(FeedPool.size(), 2);
+    EXPECT_EQ(FeedPool[1].Link, server.url("/atom.xml"));
+}
+
 TEST_F(NewFeedFormTest, TheNewFeedTakesTheCategoryOfTheFilter)
 {
     for (const QString filter : {"Alle anzeigen", "Allgemein", "Sport & Spiel"}) {
         TNewFeedForm form(filter);
         form.show();
-        Type(form, "http://x.example/" + filter, filter + " feed");
+        Type(form, "http://127.0.0.1:9/" + filter, filter + " feed");
         form.ui->OKButton->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 20'000));
         ASSERT_FALSE(FeedPool.isEmpty());
         EXPECT_EQ(FeedPool.last().Category, filter == "Alle anzeigen" ? "Allgemein" : filter);
         EXPECT_EQ(FeedPool.last().Title, filter + " feed");

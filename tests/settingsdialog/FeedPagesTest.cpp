@@ -531,7 +531,7 @@ TEST_F(FeedPagesTest, AddingAFeedRespectsTheLimitAndFilesItUnderTheFilter)
         answers.answer([](QWidget *modal) {
             auto *form = qobject_cast<TNewFeedForm *>(modal);
             ASSERT_NE(form, nullptr);
-            QTest::keyClicks(form->ui->URLedit, "http://neu.example/rss");
+            QTest::keyClicks(form->ui->URLedit, "http://127.0.0.1:9/rss");
             QTest::keyClicks(form->ui->TitleEdit, "Neu");
             form->ui->OKButton->click();
         });
