@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <cmath>
 #include <cstring>
 
 TAppBarSurfaceLink::TAppBarSurfaceLink(QWidget &bar, AppBarShell &shell) : QObject(&bar), m_bar(bar), m_shell(shell)
@@ -85,6 +86,27 @@ void TAppBarSurfaceLink::Render()
     if (changed.isEmpty())
         return;
     m_shown = image;
+    m_shell.PresentBar(m_bar.winId(), m_shown, changed);
+}
+
+void TAppBarSurfaceLink::ShowChanged(QWidget &widget, const QRegion &region)
+{
+    const qreal ratio = m_bar.devicePixelRatioF();
+    if (m_renderPending || m_shown.size() != m_bar.size() * ratio || m_shown.devicePixelRatio() != ratio) {
+        // The whole bar is rendered anyway, or has never been at this size.
+        ScheduleRender();
+        return;
+    }
+    const QRegion area = region.translated(widget.mapTo(&m_bar, QPoint(0, 0))) & m_bar.rect();
+    if (area.isEmpty() || !m_bar.isVisible())
+        return;
+    m_bar.render(&m_shown, area.boundingRect().topLeft(), area);
+    QRegion changed;
+    for (const QRect &rect : area) {
+        const int top = int(rect.top() * ratio);
+        const int bottom = int(std::ceil((rect.bottom() + 1) * ratio));
+        changed += QRect(0, top, m_shown.width(), bottom - top);
+    }
     m_shell.PresentBar(m_bar.winId(), m_shown, changed);
 }
 

@@ -135,6 +135,31 @@ TEST_F(AppBarSurfaceLinkTest, BarStaysOffScreenAndItsPictureGoesToTheShellWithTh
     EXPECT_EQ(QColor(shell.Image.pixel(120, 20)), QColor(Qt::blue));
 }
 
+TEST_F(AppBarSurfaceLinkTest, ChildHandingOverWhatItChangedShowsOnlyThatPartOfTheBar)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.Changed.empty(); }));
+    QCoreApplication::processEvents();
+    shell.Changed.clear();
+    // The child's upper half changed; the rest of the bar is not rendered again (its lower half,
+    // repainted blue too if it were, stays red).
+    child->Colour = Qt::blue;
+    link->ShowChanged(*child, QRegion(0, 0, 50, 10));
+    ASSERT_EQ(shell.Changed.size(), 1u);
+    EXPECT_EQ(shell.Changed.back(), QRegion(0, 10, 400, 10));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 12)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 25)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shell.Image.pixel(20, 12)), QColor(shell.Image.pixel(20, 40))) << "the bar's own background";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.Changed.size(), 1u) << "no render of the whole bar follows";
+
+    // A bar of a new size has no picture yet to change: the whole bar is rendered.
+    bar.resize(300, 50);
+    link->ShowChanged(*child, QRegion(0, 0, 50, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.Image.width() == 300; }));
+    EXPECT_EQ(shell.Changed.back(), QRegion(0, 0, 300, 50));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 25)), QColor(Qt::blue));
+}
+
 TEST_F(AppBarSurfaceLinkTest, PointerEventsBecomeTheMouseEventsQtWouldDeliver)
 {
     const WId window = bar.winId();
