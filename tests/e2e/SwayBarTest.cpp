@@ -321,6 +321,34 @@ TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
 }
 
+// Not fixed, the bar docked at the top has a resize strip along its lower edge: dragged down,
+// the bar grows, and its strip with it (the tiled terminal starts lower).
+TEST_F(SwayBar, ResizeStripMakesTheDockedBarTaller)
+{
+    m_profile.Write({{QStringLiteral("Fixed"), QStringLiteral("0")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+
+    const QString strip = QString::number(BarHeight - 2);
+    Pointer({QStringLiteral("move"), QStringLiteral("960"), strip, QStringLiteral("wait"), QStringLiteral("100"),
+             QStringLiteral("press"), QStringLiteral("left"), QStringLiteral("wait"), QStringLiteral("100"),
+             QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("70"), QStringLiteral("wait"),
+             QStringLiteral("100"), QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("90"),
+             QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("release"), QStringLiteral("left")});
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal.top() >= 80 && terminal.top() <= 100;
+    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, terminal.top()))); }))
+        << "the bar does not fill its taller strip";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
+
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
 // windows of the first output keep all of theirs.
 TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
