@@ -63,6 +63,18 @@ std::optional<QRect> WindowRect(const std::function<bool(const QJsonObject &)> &
                  r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
 }
 
+// The top of the first workspace's area: what the panels at the top edge leave (-1 if unknown).
+int UsableTop()
+{
+    const QJsonArray workspaces =
+        QJsonDocument::fromJson(
+            e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_workspaces")}).toUtf8())
+            .array();
+    return workspaces.isEmpty()
+        ? -1
+        : workspaces.first().toObject().value(QLatin1String("rect")).toObject().value(QLatin1String("y")).toInt();
+}
+
 std::function<bool(const QJsonObject &)> OfClass(const QString &windowClass)
 {
     return [windowClass](const QJsonObject &n) {
@@ -167,10 +179,11 @@ protected:
                                  SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
         m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
 
-        // A terminal that sway tiles over the whole output until the bar takes its strip.
+        // A terminal that sway tiles over the whole output (but for a panel of sway's own) until
+        // the bar takes its strip.
         m_terminal.start(QStringLiteral("xterm"), {});
         ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))).has_value(); }));
-        ASSERT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+        ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == UsableTop(); }));
     }
 
     void TearDown() override
@@ -347,6 +360,41 @@ TEST_F(SwayBar, ResizeStripMakesTheDockedBarTaller)
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, terminal.top()))); }))
         << "the bar does not fill its taller strip";
     Screenshot(QRect(0, 0, 1920, 1080));
+}
+
+// Beside sway's own panel at the top (scripts/with-sway.sh --swaybar top, which the test is told by
+// STRANDLINE_SWAYBAR): the compositor stacks the two strips, the newest surface, the bar's, at the
+// edge (where the bar itself places it) and the panel right below it; the tiled terminal starts
+// below both, and a click on the bar finds its headline.
+TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
+{
+    if (qEnvironmentVariable("STRANDLINE_SWAYBAR") != QLatin1String("top"))
+        GTEST_SKIP() << "needs sway's panel at the top (e2e_sway_bar_beside_swaybar)";
+    int panel = 0;
+    ASSERT_TRUE(e2e::WaitFor([&] { return (panel = UsableTop()) > 0; })) << "no panel of sway's";
+    ASSERT_LT(panel, 40);
+
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal.top() == panel + BarHeight;
+    })) << "terminal at " << Describe(terminal) << ", panel " << panel;
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }))
+        << "no bar at the edge";
+    // The panel keeps its strip, in its black (neither the bar's blue nor the terminal's white).
+    const QImage strip = Screenshot(QRect(0, BarHeight, 1920, panel));
+    EXPECT_LT(qGray(strip.pixel(960, panel / 2)), 40) << "no panel below the bar";
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
+    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program.Output().toStdString();
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
