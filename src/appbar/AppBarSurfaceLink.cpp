@@ -55,6 +55,9 @@ bool TAppBarSurfaceLink::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FontChange:
         ScheduleRender();
         break;
+    case QEvent::CursorChange:
+        UpdateCursor();
+        break;
     case QEvent::ChildAdded:
         if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
             Watch(child);
@@ -153,6 +156,8 @@ void TAppBarSurfaceLink::OnPointer(WId window, const TBarPointerEvent &event)
     case TBarPointerEvent::Leave:
         Hover(nullptr, event.Position);
         m_pressed = nullptr;
+        // The compositor asks for the image anew on the next enter.
+        m_cursor.reset();
         break;
     case TBarPointerEvent::Motion:
         if (!m_pressed)
@@ -184,6 +189,22 @@ void TAppBarSurfaceLink::OnPointer(WId window, const TBarPointerEvent &event)
         }
         break;
     }
+    if (event.Type != TBarPointerEvent::Leave)
+        UpdateCursor();
+}
+
+void TAppBarSurfaceLink::UpdateCursor()
+{
+    // The shape of the widget the pointer is over (its own or the one it inherits), the pressed
+    // one while a button is held.
+    QWidget *widget = m_pressed ? m_pressed.data() : m_hovered.data();
+    if (!widget)
+        return;
+    const Qt::CursorShape shape = widget->cursor().shape();
+    if (m_cursor == shape)
+        return;
+    m_cursor = shape;
+    m_shell.SetBarCursor(m_bar.winId(), shape);
 }
 
 bool TAppBarSurfaceLink::IsDoubleClick(Qt::MouseButton button, QPointF position)

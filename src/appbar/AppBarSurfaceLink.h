@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class TAppBarSurfaceLink : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ private:
     void Watch(QObject *object);
     void OnPointer(WId window, const TBarPointerEvent &event);
     void Hover(QWidget *widget, QPointF position);
+    void UpdateCursor();
     void SendMouse(QWidget *target, QEvent::Type type, QPointF position, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
     bool IsDoubleClick(Qt::MouseButton button, QPointF position);
@@ -55,6 +58,7 @@ private:
     bool m_renderPending = false;
     QPointer<QWidget> m_hovered;
     QPointer<QWidget> m_pressed;
+    std::optional<Qt::CursorShape> m_cursor; // as last given to the shell
     Qt::MouseButton m_lastPressButton = Qt::NoButton;
     QPointF m_lastPressPosition;
     QElapsedTimer m_sinceLastPress;

@@ -347,8 +347,9 @@ TEST_F(SwayBar, ResizeStripMakesTheDockedBarTaller)
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
 
     const QString strip = QString::number(BarHeight - 2);
-    Pointer({QStringLiteral("move"), QStringLiteral("960"), strip, QStringLiteral("wait"), QStringLiteral("100"),
-             QStringLiteral("press"), QStringLiteral("left"), QStringLiteral("wait"), QStringLiteral("100"),
+    Pointer({QStringLiteral("move"), QStringLiteral("960"), strip, QStringLiteral("wait"), QStringLiteral("100")});
+    Screenshot(QRect(900, 0, 120, 100)); // the pointer's image on the strip, for a person to look at
+    Pointer({QStringLiteral("press"), QStringLiteral("left"), QStringLiteral("wait"), QStringLiteral("100"),
              QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("70"), QStringLiteral("wait"),
              QStringLiteral("100"), QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("90"),
              QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("release"), QStringLiteral("left")});
