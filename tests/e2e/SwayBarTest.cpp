@@ -5,6 +5,7 @@
 // (the screen), and drives the seat's pointer with the project's virtual_pointer.
 
 #include "DesktopTools.h"
+#include "HarnessProcess.h"
 #include "ProgramProcess.h"
 #include "ScratchProfile.h"
 
@@ -396,6 +397,50 @@ TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
     EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
         return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
     }, 20000)) << program.Output().toStdString();
+}
+
+// The bar's own move loop on the layer surface (the harness's bar, which has free area to take
+// it by; the program's bar is covered by its ticker and buttons): dragged from the top edge to the
+// bottom one and back, it docks there with its strip. The pointer's places come from the surface the shell
+// placed: a Wayland client is not told its own.
+TEST_F(SwayBar, DraggedBetweenEdges)
+{
+    e2e::Harness bar(QStringLiteral("strandline-bar"),
+                     {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=") +
+                                                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+    ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+    bar.Send(QStringLiteral("float 200 150 700 190"));
+    ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
+
+    const auto drag = [&](const QList<QPoint> &path) {
+        QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
+                            QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"),
+                            QStringLiteral("left")};
+        for (const QPoint &p : path.mid(1))
+            actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move")
+                    << QString::number(p.x()) << QString::number(p.y());
+        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
+        Pointer(actions);
+    };
+    drag({{960, 16}, {960, 300}, {960, 700}, {960, 1075}});
+    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 3 0 1048 1920 1080 0 0"); }))
+        << bar.Send(QStringLiteral("state")).toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, 0, 1920, 1048);
+    })) << "terminal at " << Describe(terminal);
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    // Back up through the middle of the screen (without Ctrl, the nearest edge takes the bar).
+    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}});
+    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 1 0 0 1920 32 0 0"); }))
+        << bar.Send(QStringLiteral("state")).toStdString();
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, 32, 1920, 1048);
+    })) << "terminal at " << Describe(terminal);
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
