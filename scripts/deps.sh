@@ -10,7 +10,7 @@ PACKAGES=(
   qtkeychain-qt6-dev libpugixml-dev libssl-dev libxcb1-dev
   # the English translation: lupdate and lrelease (scripts/update-translations.sh, the build)
   qt6-l10n-tools
-  # the bar on a Wayland compositor's layer shell: the client library and wayland-scanner
+  # the bar on a Wayland compositor's layer shell: the client and cursor libraries and wayland-scanner
   libwayland-dev libwayland-bin wayland-protocols
   # finding a web page's feeds: the HTML5 parser
   libgumbo-dev

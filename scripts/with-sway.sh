@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# with-sway.sh [--output WxH] [--no-xwayland] [--keep DIR] -- COMMAND...
+# with-sway.sh [--output WxH] [--no-xwayland] [--swaybar top|bottom] [--keep DIR] -- COMMAND...
 # Runs COMMAND in a private headless sway session (a Wayland compositor with XWayland) and tears
 # it down afterwards. WAYLAND_DISPLAY, DISPLAY (XWayland), SWAYSOCK and XDG_RUNTIME_DIR are set
 # for COMMAND (DISPLAY only with XWayland); the exit code is COMMAND's.
@@ -7,16 +7,19 @@
 # sway refuses to run as root. Started as root, the script runs sway and COMMAND as the
 # unprivileged user "strandline-sway" (made on first use), with a scratch HOME and XDG folders of
 # that user's own; the environment passes on otherwise, so COMMAND must be readable and
-# executable by that user. --keep DIR: the session's log is copied there at the end.
+# executable by that user. --swaybar: sway's own panel at that edge of the output, as a user's
+# config would have it. --keep DIR: the session's log is copied there at the end.
 set -euo pipefail
 
 output="1920x1080"
 xwayland="enable"
 keep=""
+swaybar=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --output) output="$2"; shift 2 ;;
     --no-xwayland) xwayland="disable"; shift ;;
+    --swaybar) swaybar="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -54,6 +57,10 @@ default_floating_border none
 focus_follows_mouse no
 exec sh -c 'printf "WAYLAND_DISPLAY=%s\nDISPLAY=%s\nSWAYSOCK=%s\n" "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >"$env_file.tmp" && mv "$env_file.tmp" "$env_file"'
 EOF
+if [ -n "$swaybar" ]; then
+  printf 'bar {\n  position %s\n  status_command while date +%%H:%%M:%%S; do sleep 1; done\n}\n' "$swaybar" \
+    >>"$scratch/sway.config"
+fi
 chmod 644 "$scratch/sway.config"
 
 sway_log="$scratch/sway.log"

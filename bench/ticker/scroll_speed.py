@@ -5,8 +5,10 @@ Measures how fast the text in a strip of the screen ($DISPLAY) moves from right 
 pixels per second: grabs the strip GEOMETRY (WxH+X+Y, e.g. 1920x50+0+0) twice, SECONDS apart
 (default 4), finds the horizontal shift that best lays the second picture over the first, and
 prints it divided by the time between the two grabs. Only a strip that moves as one piece can be
-measured (one band of text; a vertical background gradient is fine).
+measured (one band of text; a vertical background gradient is fine). In a Wayland session
+without $DISPLAY the strip is grabbed with grim instead of ImageMagick's import.
 """
+import os
 import re
 import subprocess
 import sys
@@ -16,8 +18,12 @@ import time
 def grab(geometry):
     """One picture of the strip as (time of the grab, width, height, RGB bytes)."""
     before = time.monotonic()
-    ppm = subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True).stdout
+    if os.environ.get("WAYLAND_DISPLAY") and not os.environ.get("DISPLAY"):
+        size, x, y = re.fullmatch(r"(\d+x\d+)\+(\d+)\+(\d+)", geometry).groups()
+        command = ["grim", "-g", f"{x},{y} {size}", "-t", "ppm", "-"]
+    else:
+        command = ["import", "-window", "root", "-crop", geometry, "+repage", "-depth", "8", "ppm:-"]
+    ppm = subprocess.run(command, check=True, capture_output=True).stdout
     after = time.monotonic()
     header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
     if not header or header.group(3) != b"255":

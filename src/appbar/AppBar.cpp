@@ -52,6 +52,14 @@ void TAppBar::setVisible(bool visible)
         m_surface->SetShown(visible);
 }
 
+void TAppBar::ShowChanged(QWidget &widget, const QRegion &region)
+{
+    if (m_surface)
+        m_surface->ShowChanged(widget, region);
+    else
+        widget.update(region);
+}
+
 void TAppBar::SetSlideTime(int milliseconds)
 {
     m_settings.SlideTime = milliseconds;

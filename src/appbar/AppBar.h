@@ -115,6 +115,9 @@ public:
     void SetMonitorRect(const TRect &rect) { m_monitorRect = rect; }
     TAppBarWindowStyle WindowStyle() const { return m_styler.Style(); }
     TRect WindowRect() const override { return TRect::FromQRect(geometry()); }
+    // Shows the new picture of `region` of the child `widget`, which alone changed: on the
+    // shell's surface without rendering the rest of the bar, otherwise by a paint of the region.
+    void ShowChanged(QWidget &widget, const QRegion &region);
     // True while the window slides towards a new place.
     bool Sliding() const { return m_slide.Running(); }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <cmath>
 #include <cstring>
 
 TAppBarSurfaceLink::TAppBarSurfaceLink(QWidget &bar, AppBarShell &shell) : QObject(&bar), m_bar(bar), m_shell(shell)
@@ -54,6 +55,9 @@ bool TAppBarSurfaceLink::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FontChange:
         ScheduleRender();
         break;
+    case QEvent::CursorChange:
+        UpdateCursor();
+        break;
     case QEvent::ChildAdded:
         if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
             Watch(child);
@@ -85,6 +89,27 @@ void TAppBarSurfaceLink::Render()
     if (changed.isEmpty())
         return;
     m_shown = image;
+    m_shell.PresentBar(m_bar.winId(), m_shown, changed);
+}
+
+void TAppBarSurfaceLink::ShowChanged(QWidget &widget, const QRegion &region)
+{
+    const qreal ratio = m_bar.devicePixelRatioF();
+    if (m_renderPending || m_shown.size() != m_bar.size() * ratio || m_shown.devicePixelRatio() != ratio) {
+        // The whole bar is rendered anyway, or has never been at this size.
+        ScheduleRender();
+        return;
+    }
+    const QRegion area = region.translated(widget.mapTo(&m_bar, QPoint(0, 0))) & m_bar.rect();
+    if (area.isEmpty() || !m_bar.isVisible())
+        return;
+    m_bar.render(&m_shown, area.boundingRect().topLeft(), area);
+    QRegion changed;
+    for (const QRect &rect : area) {
+        const int top = int(rect.top() * ratio);
+        const int bottom = int(std::ceil((rect.bottom() + 1) * ratio));
+        changed += QRect(0, top, m_shown.width(), bottom - top);
+    }
     m_shell.PresentBar(m_bar.winId(), m_shown, changed);
 }
 
@@ -131,6 +156,8 @@ void TAppBarSurfaceLink::OnPointer(WId window, const TBarPointerEvent &event)
     case TBarPointerEvent::Leave:
         Hover(nullptr, event.Position);
         m_pressed = nullptr;
+        // The compositor asks for the image anew on the next enter.
+        m_cursor.reset();
         break;
     case TBarPointerEvent::Motion:
         if (!m_pressed)
@@ -162,6 +189,22 @@ void TAppBarSurfaceLink::OnPointer(WId window, const TBarPointerEvent &event)
         }
         break;
     }
+    if (event.Type != TBarPointerEvent::Leave)
+        UpdateCursor();
+}
+
+void TAppBarSurfaceLink::UpdateCursor()
+{
+    // The shape of the widget the pointer is over (its own or the one it inherits), the pressed
+    // one while a button is held.
+    QWidget *widget = m_pressed ? m_pressed.data() : m_hovered.data();
+    if (!widget)
+        return;
+    const Qt::CursorShape shape = widget->cursor().shape();
+    if (m_cursor == shape)
+        return;
+    m_cursor = shape;
+    m_shell.SetBarCursor(m_bar.winId(), shape);
 }
 
 bool TAppBarSurfaceLink::IsDoubleClick(Qt::MouseButton button, QPointF position)

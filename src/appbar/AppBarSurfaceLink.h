@@ -6,7 +6,8 @@
 // events come back as the mouse, enter and leave events Qt would deliver: to the widget under
 // the pointer, to the pressed one until the last button is released, a second press within the
 // double-click time and distance as a double click, a right press followed by a context menu
-// event.
+// event. A child that knows what it changed (the ticker's frames) hands that part over itself
+// (ShowChanged) instead of asking for a paint, which would render the whole bar.
 
 #include "platform/AppBarShell.h"
 #include "platform/TRect.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class TAppBarSurfaceLink : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +31,9 @@ public:
     void SetShown(bool shown);
     // Renders the bar now and shows what changed.
     void Render();
+    // Shows the new picture of `region` of the bar's child `widget` (in its coordinates), which
+    // alone changed: only that part of the bar is rendered and handed on.
+    void ShowChanged(QWidget &widget, const QRegion &region);
 
     // The rows in which two images of the same size differ (all of `after` when the sizes differ).
     static QRegion ChangedRows(const QImage &before, const QImage &after);
@@ -40,6 +46,7 @@ private:
     void Watch(QObject *object);
     void OnPointer(WId window, const TBarPointerEvent &event);
     void Hover(QWidget *widget, QPointF position);
+    void UpdateCursor();
     void SendMouse(QWidget *target, QEvent::Type type, QPointF position, Qt::MouseButton button,
                    Qt::MouseButtons buttons);
     bool IsDoubleClick(Qt::MouseButton button, QPointF position);
@@ -51,6 +58,7 @@ private:
     bool m_renderPending = false;
     QPointer<QWidget> m_hovered;
     QPointer<QWidget> m_pressed;
+    std::optional<Qt::CursorShape> m_cursor; // as last given to the shell
     Qt::MouseButton m_lastPressButton = Qt::NoButton;
     QPointF m_lastPressPosition;
     QElapsedTimer m_sinceLastPress;

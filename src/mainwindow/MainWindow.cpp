@@ -176,8 +176,10 @@ void TfrmMain::CreateControls()
     Ticker->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Ticker, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { MainContextMenu->popup(ContextMenuPosition(Ticker->mapToGlobal(pos))); });
-    if (Shell()->ShowsBarSurface())
+    if (Shell()->ShowsBarSurface()) {
         Ticker->SetCursorPosition([this] { return Shell()->CursorPos(); });
+        Ticker->SetFrameSink([this](const QRegion &rows) { ShowChanged(*Ticker, rows); });
+    }
     connect(Ticker, &TTicker::OnTickerTextClick, this, &TfrmMain::TickerTickerTextClick);
     connect(Ticker, &TTicker::OnTickerTextDblClick, this, &TfrmMain::TickerTickerTextDblClick);
 

@@ -152,6 +152,8 @@ public:
     virtual void SetBarShown(WId /*window*/, bool /*shown*/) {}
     // The whole picture of the bar; `changed` (in the image's pixels) differs from the last one.
     virtual void PresentBar(WId /*window*/, const QImage & /*image*/, const QRegion & /*changed*/) {}
+    // The pointer's shape over the bar's surface (that of the widget under it).
+    virtual void SetBarCursor(WId /*window*/, Qt::CursorShape /*shape*/) {}
 
 signals:
     void Notification(WId window, unsigned callbackMessage, unsigned code, qintptr lParam);

@@ -148,7 +148,11 @@ void TTicker::Render()
     const QRegion changed = ChangedRows(m_buffer, m_nextFrame);
     std::swap(m_buffer, m_nextFrame);
     m_hasFrame = true;
-    if (!changed.isEmpty())
+    if (changed.isEmpty())
+        return;
+    if (m_frameSink)
+        m_frameSink(LogicalRows(changed, width(), ratio));
+    else
         update(LogicalRows(changed, width(), ratio));
 }
 

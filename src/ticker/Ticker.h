@@ -145,6 +145,10 @@ public:
     // cursor's position unless set: a bar shown by its shell on a surface of its own knows it
     // from there).
     void SetCursorPosition(std::function<QPoint()> position) { m_cursorPosition = std::move(position); }
+    // Where the rows a new frame changed go (in the control's logical pixels): to update() unless
+    // set; a bar shown by its shell on a surface of its own shows them there without a paint of
+    // the whole bar.
+    void SetFrameSink(std::function<void(const QRegion &)> sink) { m_frameSink = std::move(sink); }
 
     void Start();
     void Stop();
@@ -188,6 +192,7 @@ private:
     TTickerItem ItemUnderCursor() const;
 
     std::function<QPoint()> m_cursorPosition;
+    std::function<void(const QRegion &)> m_frameSink;
 
     TTickerState m_state;
     TTickerRenderer m_renderer;

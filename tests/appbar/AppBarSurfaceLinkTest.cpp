@@ -23,6 +23,7 @@ public:
         Image = image;
         Changed.push_back(changed);
     }
+    void SetBarCursor(WId, Qt::CursorShape shape) override { Cursors.push_back(shape); }
 
     void Send(WId window, TBarPointerEvent::Kind kind, QPointF position, Qt::MouseButton button = Qt::NoButton,
               Qt::MouseButtons buttons = {})
@@ -33,6 +34,7 @@ public:
     TRect Placed;
     QImage Image;
     std::vector<QRegion> Changed;
+    std::vector<Qt::CursorShape> Cursors;
 };
 
 // A child of the bar that writes down the events it gets and paints itself in its colour.
@@ -133,6 +135,51 @@ TEST_F(AppBarSurfaceLinkTest, BarStaysOffScreenAndItsPictureGoesToTheShellWithTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.Changed.empty(); }));
     EXPECT_EQ(shell.Changed.back(), QRegion(0, 10, 400, 20));
     EXPECT_EQ(QColor(shell.Image.pixel(120, 20)), QColor(Qt::blue));
+}
+
+TEST_F(AppBarSurfaceLinkTest, ChildHandingOverWhatItChangedShowsOnlyThatPartOfTheBar)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.Changed.empty(); }));
+    QCoreApplication::processEvents();
+    shell.Changed.clear();
+    // The child's upper half changed; the rest of the bar is not rendered again (its lower half,
+    // repainted blue too if it were, stays red).
+    child->Colour = Qt::blue;
+    link->ShowChanged(*child, QRegion(0, 0, 50, 10));
+    ASSERT_EQ(shell.Changed.size(), 1u);
+    EXPECT_EQ(shell.Changed.back(), QRegion(0, 10, 400, 10));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 12)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 25)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shell.Image.pixel(20, 12)), QColor(shell.Image.pixel(20, 40))) << "the bar's own background";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.Changed.size(), 1u) << "no render of the whole bar follows";
+
+    // A bar of a new size has no picture yet to change: the whole bar is rendered.
+    bar.resize(300, 50);
+    link->ShowChanged(*child, QRegion(0, 0, 50, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.Image.width() == 300; }));
+    EXPECT_EQ(shell.Changed.back(), QRegion(0, 0, 300, 50));
+    EXPECT_EQ(QColor(shell.Image.pixel(120, 25)), QColor(Qt::blue));
+}
+
+TEST_F(AppBarSurfaceLinkTest, PointerTakesTheShapeOfTheWidgetUnderIt)
+{
+    const WId window = bar.winId();
+    child->setCursor(Qt::SizeVerCursor);
+    shell.Send(window, TBarPointerEvent::Enter, {10, 15});
+    shell.Send(window, TBarPointerEvent::Motion, {110, 15});
+    shell.Send(window, TBarPointerEvent::Motion, {112, 15}); // the same shape: nothing new
+    // Held on the child, the pointer keeps its shape outside it.
+    shell.Send(window, TBarPointerEvent::Press, {112, 15}, Qt::LeftButton, Qt::LeftButton);
+    shell.Send(window, TBarPointerEvent::Motion, {300, 15}, Qt::NoButton, Qt::LeftButton);
+    shell.Send(window, TBarPointerEvent::Release, {300, 15}, Qt::LeftButton);
+    // The bar's own shape changes under a resting pointer; after a leave, the next enter asks
+    // for the image anew.
+    bar.setCursor(Qt::SizeHorCursor);
+    shell.Send(window, TBarPointerEvent::Leave, {300, 15});
+    shell.Send(window, TBarPointerEvent::Enter, {300, 15});
+    EXPECT_EQ(shell.Cursors, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::SizeVerCursor, Qt::ArrowCursor,
+                                                           Qt::SizeHorCursor, Qt::SizeHorCursor}));
 }
 
 TEST_F(AppBarSurfaceLinkTest, PointerEventsBecomeTheMouseEventsQtWouldDeliver)

@@ -5,6 +5,7 @@
 // (the screen), and drives the seat's pointer with the project's virtual_pointer.
 
 #include "DesktopTools.h"
+#include "HarnessProcess.h"
 #include "ProgramProcess.h"
 #include "ScratchProfile.h"
 
@@ -61,6 +62,18 @@ std::optional<QRect> WindowRect(const std::function<bool(const QJsonObject &)> &
     const QJsonObject r = node->value(QLatin1String("rect")).toObject();
     return QRect(r.value(QLatin1String("x")).toInt(), r.value(QLatin1String("y")).toInt(),
                  r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
+}
+
+// The top of the first workspace's area: what the panels at the top edge leave (-1 if unknown).
+int UsableTop()
+{
+    const QJsonArray workspaces =
+        QJsonDocument::fromJson(
+            e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_workspaces")}).toUtf8())
+            .array();
+    return workspaces.isEmpty()
+        ? -1
+        : workspaces.first().toObject().value(QLatin1String("rect")).toObject().value(QLatin1String("y")).toInt();
 }
 
 std::function<bool(const QJsonObject &)> OfClass(const QString &windowClass)
@@ -167,10 +180,11 @@ protected:
                                  SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
         m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
 
-        // A terminal that sway tiles over the whole output until the bar takes its strip.
+        // A terminal that sway tiles over the whole output (but for a panel of sway's own) until
+        // the bar takes its strip.
         m_terminal.start(QStringLiteral("xterm"), {});
         ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))).has_value(); }));
-        ASSERT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+        ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == UsableTop(); }));
     }
 
     void TearDown() override
@@ -319,6 +333,114 @@ TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     Pointer(toTheEdge);
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
     EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+}
+
+// Not fixed, the bar docked at the top has a resize strip along its lower edge: dragged down,
+// the bar grows, and its strip with it (the tiled terminal starts lower).
+TEST_F(SwayBar, ResizeStripMakesTheDockedBarTaller)
+{
+    m_profile.Write({{QStringLiteral("Fixed"), QStringLiteral("0")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+
+    const QString strip = QString::number(BarHeight - 2);
+    Pointer({QStringLiteral("move"), QStringLiteral("960"), strip, QStringLiteral("wait"), QStringLiteral("100")});
+    Screenshot(QRect(900, 0, 120, 100)); // the pointer's image on the strip, for a person to look at
+    Pointer({QStringLiteral("press"), QStringLiteral("left"), QStringLiteral("wait"), QStringLiteral("100"),
+             QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("70"), QStringLiteral("wait"),
+             QStringLiteral("100"), QStringLiteral("move"), QStringLiteral("960"), QStringLiteral("90"),
+             QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("release"), QStringLiteral("left")});
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal.top() >= 80 && terminal.top() <= 100;
+    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, terminal.top()))); }))
+        << "the bar does not fill its taller strip";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
+
+// Beside sway's own panel at the top (scripts/with-sway.sh --swaybar top, which the test is told by
+// STRANDLINE_SWAYBAR): the compositor stacks the two strips, the newest surface, the bar's, at the
+// edge (where the bar itself places it) and the panel right below it; the tiled terminal starts
+// below both, and a click on the bar finds its headline.
+TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
+{
+    if (qEnvironmentVariable("STRANDLINE_SWAYBAR") != QLatin1String("top"))
+        GTEST_SKIP() << "needs sway's panel at the top (e2e_sway_bar_beside_swaybar)";
+    int panel = 0;
+    ASSERT_TRUE(e2e::WaitFor([&] { return (panel = UsableTop()) > 0; })) << "no panel of sway's";
+    ASSERT_LT(panel, 40);
+
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal.top() == panel + BarHeight;
+    })) << "terminal at " << Describe(terminal) << ", panel " << panel;
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }))
+        << "no bar at the edge";
+    // The panel keeps its strip, in its black (neither the bar's blue nor the terminal's white).
+    const QImage strip = Screenshot(QRect(0, BarHeight, 1920, panel));
+    EXPECT_LT(qGray(strip.pixel(960, panel / 2)), 40) << "no panel below the bar";
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
+    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program.Output().toStdString();
+}
+
+// The bar's own move loop on the layer surface (the harness's bar, which has free area to take
+// it by; the program's bar is covered by its ticker and buttons): dragged from the top edge to the
+// bottom one and back, it docks there with its strip. The pointer's places come from the surface the shell
+// placed: a Wayland client is not told its own.
+TEST_F(SwayBar, DraggedBetweenEdges)
+{
+    e2e::Harness bar(QStringLiteral("strandline-bar"),
+                     {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=") +
+                                                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+    ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+    bar.Send(QStringLiteral("float 200 150 700 190"));
+    ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
+
+    const auto drag = [&](const QList<QPoint> &path) {
+        QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
+                            QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"),
+                            QStringLiteral("left")};
+        for (const QPoint &p : path.mid(1))
+            actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move")
+                    << QString::number(p.x()) << QString::number(p.y());
+        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
+        Pointer(actions);
+    };
+    drag({{960, 16}, {960, 300}, {960, 700}, {960, 1075}});
+    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 3 0 1048 1920 1080 0 0"); }))
+        << bar.Send(QStringLiteral("state")).toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, 0, 1920, 1048);
+    })) << "terminal at " << Describe(terminal);
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    // Back up through the middle of the screen (without Ctrl, the nearest edge takes the bar).
+    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}});
+    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 1 0 0 1920 32 0 0"); }))
+        << bar.Send(QStringLiteral("state")).toStdString();
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, 32, 1920, 1048);
+    })) << "terminal at " << Describe(terminal);
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the

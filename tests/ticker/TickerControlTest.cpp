@@ -250,6 +250,37 @@ TEST_F(ShownTicker, NewLinesWhileStoppedShowStandingStillAndClicksFindThem)
     EXPECT_EQ(clicks[0][0].value<TTickerItem>(), (TTickerItem{BandTop, shown[0].Index}));
 }
 
+TEST_F(ShownTicker, FramesGoToTheFrameSinkAsTheirChangedRowsInsteadOfAPaint)
+{
+    // Counts the paints the ticker gets.
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QRegion shown;
+    int frames = 0;
+    ticker.SetFrameSink([&](const QRegion &rows) {
+        shown += rows;
+        ++frames;
+    });
+    QTest::qWait(40);
+    ticker.installEventFilter(&counter);
+    ticker.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 5; }, 5000));
+    ticker.Stop();
+    EXPECT_EQ(counter.Paints, 0);
+    // Whole rows, within the control, and those of the text.
+    EXPECT_EQ(shown.boundingRect().left(), 0);
+    EXPECT_EQ(shown.boundingRect().width(), ticker.width());
+    EXPECT_TRUE(ticker.rect().contains(shown.boundingRect()));
+    const TTickerHitArea &text = ticker.HitAreas().front();
+    EXPECT_TRUE(shown.contains(QPoint(10, (text.Top + text.Bottom) / 2)));
+}
+
 TEST_F(ShownTicker, WhatIsOnScreenIsTheBuffer)
 {
     ticker.SetBottomText({QStringLiteral("Unten")});

@@ -101,6 +101,11 @@ void LayerShellAppBarShell::PresentBar(WId window, const QImage &image, const QR
         bar.Surface->Present(image, changed);
 }
 
+void LayerShellAppBarShell::SetBarCursor(WId, Qt::CursorShape shape)
+{
+    m_client->SetCursor(CursorNames(shape));
+}
+
 void LayerShellAppBarShell::Update(WId window, Bar &bar)
 {
     const QRect rect = bar.Rect.ToQRect();

@@ -32,6 +32,7 @@ public:
     void PlaceBarWindow(WId window, const TRect &rect) override;
     void SetBarShown(WId window, bool shown) override;
     void PresentBar(WId window, const QImage &image, const QRegion &changed) override;
+    void SetBarCursor(WId window, Qt::CursorShape shape) override;
 
 private:
     struct Bar {

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <wayland-client.h>
+#include <wayland-cursor.h>
 
 #include <algorithm>
 #include <cstring>
@@ -94,9 +95,14 @@ struct WaylandClientCallbacks {
         return client->m_pointerSurface ? ListenerOf(client, client->m_pointerSurface) : nullptr;
     }
 
-    static void PointerEnter(void *data, wl_pointer *, uint32_t, wl_surface *surface, wl_fixed_t x, wl_fixed_t y)
+    static void PointerEnter(void *data, wl_pointer *, uint32_t serial, wl_surface *surface, wl_fixed_t x,
+                             wl_fixed_t y)
     {
         Client(data)->m_pointerSurface = surface;
+        Client(data)->m_enterSerial = serial;
+        // The compositor leaves the pointer's image to the surface it enters.
+        if (Current(data))
+            Client(data)->ShowCursor();
         if (WaylandPointerListener *listener = Current(data))
             listener->PointerEnter(wl_fixed_to_double(x), wl_fixed_to_double(y));
     }
@@ -217,6 +223,10 @@ WaylandClient::WaylandClient(wl_display *display) : m_display(display)
 WaylandClient::~WaylandClient()
 {
     delete m_notifier;
+    if (m_cursorSurface)
+        wl_surface_destroy(m_cursorSurface);
+    if (m_cursorTheme)
+        wl_cursor_theme_destroy(m_cursorTheme);
     for (const TWaylandOutput &output : m_outputs) {
         if (output.Logical)
             zxdg_output_v1_destroy(output.Logical);
@@ -286,5 +296,72 @@ void WaylandClient::Dispatch()
     if (wl_display_dispatch(m_display) < 0) {
         // The compositor went away: nothing more will come.
         m_notifier->setEnabled(false);
+    }
+}
+
+void WaylandClient::SetCursor(const QStringList &names)
+{
+    if (names == m_cursorNames)
+        return;
+    m_cursorNames = names;
+    if (m_pointerSurface && std::any_of(m_pointerListeners.begin(), m_pointerListeners.end(),
+                                        [this](const auto &entry) { return entry.first == m_pointerSurface; }))
+        ShowCursor();
+}
+
+void WaylandClient::ShowCursor()
+{
+    if (!m_pointer || !m_shm || !m_compositor)
+        return;
+    if (!m_cursorTheme) {
+        const QByteArray theme = qgetenv("XCURSOR_THEME");
+        bool ok = false;
+        const int size = qEnvironmentVariableIntValue("XCURSOR_SIZE", &ok);
+        m_cursorTheme = wl_cursor_theme_load(theme.isEmpty() ? nullptr : theme.constData(), ok && size > 0 ? size : 24,
+                                             m_shm);
+        if (!m_cursorTheme)
+            return;
+        m_cursorSurface = wl_compositor_create_surface(m_compositor);
+    }
+    wl_cursor *cursor = nullptr;
+    for (const QString &name : m_cursorNames)
+        if ((cursor = wl_cursor_theme_get_cursor(m_cursorTheme, name.toUtf8().constData())))
+            break;
+    if (!cursor)
+        cursor = wl_cursor_theme_get_cursor(m_cursorTheme, "left_ptr");
+    if (!cursor || cursor->image_count == 0)
+        return;
+    wl_cursor_image *image = cursor->images[0];
+    wl_buffer *buffer = wl_cursor_image_get_buffer(image);
+    if (!buffer)
+        return;
+    wl_pointer_set_cursor(m_pointer, m_enterSerial, m_cursorSurface, int(image->hotspot_x), int(image->hotspot_y));
+    wl_surface_attach(m_cursorSurface, buffer, 0, 0);
+    wl_surface_damage_buffer(m_cursorSurface, 0, 0, int(image->width), int(image->height));
+    wl_surface_commit(m_cursorSurface);
+    Flush();
+}
+
+QStringList CursorNames(Qt::CursorShape shape)
+{
+    switch (shape) {
+    case Qt::SizeVerCursor:
+        return {QStringLiteral("sb_v_double_arrow"), QStringLiteral("ns-resize"), QStringLiteral("size_ver"),
+                QStringLiteral("top_side")};
+    case Qt::SizeHorCursor:
+        return {QStringLiteral("sb_h_double_arrow"), QStringLiteral("ew-resize"), QStringLiteral("size_hor"),
+                QStringLiteral("left_side")};
+    case Qt::SizeFDiagCursor:
+        return {QStringLiteral("nwse-resize"), QStringLiteral("size_fdiag"), QStringLiteral("bottom_right_corner")};
+    case Qt::SizeBDiagCursor:
+        return {QStringLiteral("nesw-resize"), QStringLiteral("size_bdiag"), QStringLiteral("bottom_left_corner")};
+    case Qt::SizeAllCursor:
+        return {QStringLiteral("fleur"), QStringLiteral("move"), QStringLiteral("all-scroll")};
+    case Qt::PointingHandCursor:
+        return {QStringLiteral("hand2"), QStringLiteral("pointer"), QStringLiteral("hand1")};
+    case Qt::IBeamCursor:
+        return {QStringLiteral("xterm"), QStringLiteral("text")};
+    default:
+        return {QStringLiteral("left_ptr"), QStringLiteral("default")};
     }
 }

@@ -7,12 +7,14 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 struct wl_buffer;
+struct wl_cursor_theme;
 struct wl_compositor;
 struct wl_display;
 struct wl_output;
@@ -47,6 +49,9 @@ public:
     virtual void PointerButton(unsigned button, bool pressed) = 0;
 };
 
+// The names a cursor theme may give the pointer's image for `shape`, the usual one first.
+QStringList CursorNames(Qt::CursorShape shape);
+
 class WaylandClient : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +71,11 @@ public:
     void SetPointerListener(wl_surface *surface, WaylandPointerListener *listener);
     void RemovePointerListener(wl_surface *surface);
 
+    // The pointer's image over the program's surfaces: a cursor of the desktop's theme
+    // (XCURSOR_THEME, XCURSOR_SIZE) by its names, the first one the theme has; shown from the
+    // next time the pointer enters one of them, and now if it is over one.
+    void SetCursor(const QStringList &names);
+
     // Sends what was asked; call after a group of requests.
     void Flush();
     // Waits until the compositor has processed every request so far, dispatching its answers.
@@ -78,6 +88,7 @@ private:
     explicit WaylandClient(wl_display *display);
     void Dispatch();
     void WatchLogicalPlaces();
+    void ShowCursor();
 
     // The C callbacks of libwayland reach these through the listener tables in the .cpp.
     friend struct WaylandClientCallbacks;
@@ -93,5 +104,9 @@ private:
     std::vector<TWaylandOutput> m_outputs;
     std::vector<std::pair<wl_surface *, WaylandPointerListener *>> m_pointerListeners;
     wl_surface *m_pointerSurface = nullptr;
+    unsigned m_enterSerial = 0;
+    wl_cursor_theme *m_cursorTheme = nullptr;
+    wl_surface *m_cursorSurface = nullptr;
+    QStringList m_cursorNames{QStringLiteral("left_ptr"), QStringLiteral("default")};
     QSocketNotifier *m_notifier = nullptr;
 };
