@@ -158,4 +158,21 @@ TEST_F(EnglishSettingsDialog, ADesignNamedAsAShippedOneIsShownInEnglishStaysApar
     EXPECT_EQ(styles->itemData(styles->findText(QStringLiteral("Blue"))).toString(), QStringLiteral("Blue"));
 }
 
+// The same for categories: "General" made in the German interface beside "Allgemein".
+TEST_F(EnglishSettingsDialog, ACategoryNamedAsTheDefaultOneInEnglishStaysApart)
+{
+    FeedPool = {TFeedClass{QStringLiteral("Hafen"), QStringLiteral("http://hafen.example/rss"), DefaultCategory(), fbTop},
+                TFeedClass{QStringLiteral("Welt"), QStringLiteral("http://welt.example/rss"), QStringLiteral("General"), fbTop}};
+    CategoryList = {AllCategoriesText(), DefaultCategory(), QStringLiteral("General")};
+    dialog->FeedPages()->SubscriptionsLoaded();
+    Show();
+    EXPECT_EQ(ComboTexts("cbFeedPoolFilter"), (QStringList{"Show all", "Allgemein", "General"}));
+    const auto *pool = control<QTreeWidget>("lvFeedPool");
+    for (const auto &[index, feed] : {std::pair{1, "Hafen"}, std::pair{2, "Welt"}}) {
+        control<QComboBox>("cbFeedPoolFilter")->setCurrentIndex(index);
+        ASSERT_EQ(pool->topLevelItemCount(), 1);
+        EXPECT_EQ(pool->topLevelItem(0)->text(0), QLatin1String(feed));
+    }
+}
+
 } // namespace
