@@ -3,6 +3,7 @@
 #include "feeds/UrlResolution.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <gumbo.h>
@@ -83,6 +84,65 @@ std::optional<bool> HtmlStart(QByteArrayView body)
             && (tail.size() == 4 || IsSpace(tail[4]) || tail[4] == '>');
     }
     return elementNamed("<html") || elementNamed("<head");
+}
+
+// The elements a head holds; any other start tag, and text, begin the body.
+bool IsHeadElement(QByteArrayView name)
+{
+    for (const char *element : {"html", "head", "title", "base", "link", "meta", "style", "script", "noscript"}) {
+        if (name.compare(QByteArrayView(element), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the contents of the element are text up to its end tag rather than markup.
+bool HasTextContents(QByteArrayView name)
+{
+    for (const char *element : {"title", "style", "script", "noscript"}) {
+        if (name.compare(QByteArrayView(element), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Where the tag that begins at `at` ends (after its '>'), quotes respected; -1 when it does not
+// end in `page` or has more attributes than any head element needs.
+qsizetype TagEnd(QByteArrayView page, qsizetype at, int *attributes)
+{
+    char quote = 0;
+    bool inName = false;
+    *attributes = 0;
+    for (qsizetype i = at + 1; i < page.size(); ++i) {
+        const char c = page[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i + 1;
+        } else if (IsSpace(c) || c == '/' || c == '=') {
+            inName = false;
+        } else if (!inName) {
+            inName = true;
+            if (++*attributes > MaxHeadTagAttributes)
+                return -1;
+        }
+    }
+    return -1;
+}
+
+// The name of the tag that begins at `at` ("<name" or "</name").
+QByteArrayView TagName(QByteArrayView page, qsizetype at)
+{
+    qsizetype start = at + 1;
+    if (start < page.size() && page[start] == '/')
+        ++start;
+    qsizetype end = start;
+    while (end < page.size() && !IsSpace(page[end]) && page[end] != '>' && page[end] != '/')
+        ++end;
+    return page.sliced(start, end - start);
 }
 
 // The charset parameter of a Content-Type header, or empty.
@@ -173,6 +233,47 @@ struct GumboParse {
 
 } // namespace
 
+QByteArrayView PageHead(QByteArrayView page)
+{
+    qsizetype at = 0;
+    while (at < page.size()) {
+        const char c = page[at];
+        if (IsSpace(c)) {
+            ++at;
+            continue;
+        }
+        if (c != '<')
+            return page.first(at);
+        const QByteArrayView rest = page.sliced(at);
+        if (rest.startsWith("<!--") || rest.startsWith("<!") || rest.startsWith("<?")) {
+            const QByteArrayView end = rest.startsWith("<!--") ? QByteArrayView("-->") : QByteArrayView(">");
+            const qsizetype found = rest.indexOf(end, rest.startsWith("<!--") ? 4 : 2);
+            if (found < 0)
+                return page;
+            at += found + end.size();
+            continue;
+        }
+        const bool endTag = rest.startsWith("</");
+        const QByteArrayView name = TagName(page, at);
+        if (endTag ? name.compare(QByteArrayView("head"), Qt::CaseInsensitive) == 0 : !IsHeadElement(name))
+            return page.first(at);
+        int attributes = 0;
+        const qsizetype end = TagEnd(page, at, &attributes);
+        if (end < 0)
+            return attributes > MaxHeadTagAttributes ? page.first(at) : page;
+        at = end;
+        if (!endTag && HasTextContents(name)) {
+            // The element's text runs to its end tag, whatever it holds.
+            const QByteArray close = "</" + name.toByteArray();
+            const qsizetype closing = IndexOfNoCase(page, close.toLower(), at);
+            if (closing < 0)
+                return page;
+            at = closing;
+        }
+    }
+    return page;
+}
+
 bool BeginsAsHtml(QByteArrayView body)
 {
     return HtmlStart(body).value_or(false);
@@ -188,8 +289,11 @@ bool IsHtmlPage(QByteArrayView body, QByteArrayView contentType)
 
 QList<TFoundFeed> FindFeedLinks(QByteArrayView page, const QString &pageUrl, QByteArrayView contentType)
 {
+    // Only the head is parsed: the parser takes time out of all proportion for some bodies
+    // (thousands of nested formatting elements or tables), which a hostile page can have.
     const QByteArray utf8 = PageAsUtf8(page.first(std::min<qsizetype>(page.size(), MaxPageHeadBytes)), contentType);
-    const GumboParse parse(utf8);
+    const QByteArray headText = utf8.first(PageHead(utf8).size());
+    const GumboParse parse(headText);
     const GumboNode *head = HeadOf(parse.m_output->root);
     if (!head)
         return {};
@@ -215,6 +319,7 @@ QList<TFoundFeed> FindFeedLinks(QByteArrayView page, const QString &pageUrl, QBy
     }
 
     QList<TFoundFeed> found;
+    QSet<QString> known;
     for (const GumboElement *element : links) {
         if (!HasToken(Attribute(*element, "rel"), QLatin1StringView("alternate"))
             || !IsFeedType(Attribute(*element, "type")))
@@ -225,9 +330,10 @@ QList<TFoundFeed> FindFeedLinks(QByteArrayView page, const QString &pageUrl, QBy
         const QString link = IsAbsoluteUrl(base) ? ResolveUrl(base, href) : href;
         if (!IsWebAddress(link))
             continue;
-        const bool known = std::any_of(found.begin(), found.end(), [&link](const TFoundFeed &f) { return f.Link == link; });
-        if (!known)
+        if (!known.contains(link)) {
+            known.insert(link);
             found.append({Attribute(*element, "title").simplified(), link});
+        }
     }
     return found;
 }

@@ -23,6 +23,16 @@ struct TFoundFeed {
 // looked for in this much.
 inline constexpr std::int64_t MaxPageHeadBytes = 4 * 1024 * 1024;
 
+// A tag with more attributes than this ends the head: no element of a head needs them, and the
+// parser's time grows with their square.
+inline constexpr int MaxHeadTagAttributes = 64;
+
+// The part of `page` that is its head: from the start up to the first text, start tag of an
+// element a head does not hold (body, template, a formatting element ...) or </head>, with the
+// text of title, style, script and noscript elements skipped whole. A page cut off within its
+// head is all head.
+QByteArrayView PageHead(QByteArrayView page);
+
 // Whether a document that is not a feed is a web page: by its media type (text/html,
 // application/xhtml+xml) or, whatever the server says, by how it begins (an HTML doctype or an
 // html or head element, after any XML declaration, comments and white space).

@@ -98,15 +98,19 @@ void TNewFeedForm::ProposeAddress(const QString &link)
         TakeNameFrom(link);
 }
 
-void TNewFeedForm::TakeNameFrom(const QString &link)
+void TNewFeedForm::TakeNameFrom(const QString &link, Source source)
 {
     // The name arrives later: it is dropped when the address is no longer the one asked for or
     // the user has typed a name meanwhile.
     const QString title = ui->TitleEdit->text();
-    m_fetch->Fetch(link, [this, link, title](const TChannelInfo &info) {
+    m_fetch->Fetch(link, [this, link, title, source](const TChannelInfo &info) {
         if (ui->URLedit->text() != link)
             return;
         m_lookedAt = link;
+        if (info.IsPage && source == Source::FromPage) {
+            ShowErrorBox(this, tr("Auf dieser Seite wurde kein Feed gefunden."));
+            return;
+        }
         if (info.IsPage)
             ShowFoundFeeds(info.FoundFeeds);
         if (ui->TitleEdit->text() == title && (!info.IsPage || info.FoundFeeds.isEmpty())) {
@@ -132,7 +136,7 @@ void TNewFeedForm::ShowFoundFeeds(const QList<TFoundFeed> &found)
                                         : tr("Die Adresse ist eine Webseite; ihr Feed „%1“ wurde eingesetzt.")
                                               .arg(feed.Title));
         ui->FoundFeedLabel->show();
-        TakeNameFrom(feed.Link);
+        TakeNameFrom(feed.Link, Source::FromPage);
         return;
     }
     m_found = found;
@@ -159,7 +163,7 @@ void TNewFeedForm::FoundFeedChosen(int row)
     const QString link = m_found[row].Link;
     SetAddress(link);
     qCInfo(lcNewFeedTrace).noquote() << QStringLiteral("new feed address %1 (chosen)").arg(link);
-    TakeNameFrom(link);
+    TakeNameFrom(link, Source::FromPage);
 }
 
 void TNewFeedForm::SetAddress(const QString &link)

@@ -46,7 +46,10 @@ public slots:
 
 private:
     // Fetches the document of `link` for its name, or the feeds of the page it is.
-    void TakeNameFrom(const QString &link);
+    // A page's feed that answers with a page again is not looked into further (`link` from a
+    // page): a page naming itself, or two naming each other, would be fetched without end.
+    enum class Source { Typed, FromPage };
+    void TakeNameFrom(const QString &link, Source source = Source::Typed);
     void ShowFoundFeeds(const QList<TFoundFeed> &found);
     void FoundFeedChosen(int row);
     void HideFoundFeeds();

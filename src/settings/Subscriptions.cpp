@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 const QString FeedsKey = QStringLiteral("Feeds");
@@ -38,11 +40,19 @@ QString DefaultCategory()
 
 QString CategoryCaption(const QString &category)
 {
+    QString translated;
     if (category == AllCategoriesText())
-        return QCoreApplication::translate("TFeedPages", "Alle anzeigen");
-    if (category == DefaultCategory())
-        return QCoreApplication::translate("TFeedPages", "Allgemein");
-    return category;
+        translated = QCoreApplication::translate("TFeedPages", "Alle anzeigen");
+    else if (category == DefaultCategory())
+        translated = QCoreApplication::translate("TFeedPages", "Allgemein");
+    else
+        return category;
+    // A category of the user's named as the translation ("General", made in the German
+    // interface) would stand beside this one under the same caption.
+    const bool taken = translated != category && std::any_of(CategoryList.begin(), CategoryList.end(), [&](const QString &other) {
+        return other.compare(translated, Qt::CaseInsensitive) == 0;
+    });
+    return taken ? category : translated;
 }
 
 int FindPoolEntry(const TFeedPool &pool, const QString &title)

@@ -40,8 +40,9 @@ struct TSubscriptions {
 // The category filter's pseudo-category and the category of subscriptions without one.
 QString AllCategoriesText();  // "Alle anzeigen"
 QString DefaultCategory();    // "Allgemein"
-// How a category is shown: the two above in the program's language, every other by its name.
-// Only the name is stored.
+// How a category is shown: the two above in the program's language (by their own names where a
+// category of CategoryList bears the translation), every other by its name. Only the name is
+// stored.
 QString CategoryCaption(const QString &category);
 
 // The index in `pool` of the entry whose title is exactly `title`, or -1.

@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -29,11 +30,21 @@ const QString UserStyle = QStringLiteral("User");
 const char *const ShippedDesignNames[] = {QT_TRANSLATE_NOOP("TDesignPage", "Blau"),
                                           QT_TRANSLATE_NOOP("TDesignPage", "Schwarz")};
 
-QString designCaption(const QString &name)
+bool isDesignNamed(const TStyleList &designs, const QString &name)
+{
+    return std::any_of(designs.begin(), designs.end(),
+                       [&name](const TStyles &design) { return design.Name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// A shipped design keeps its own name where its translation is the name of another design (a
+// user's "Blue" beside "Blau"): two entries of one caption could not be told apart.
+QString designCaption(const QString &name, const TStyleList &designs)
 {
     for (const char *shipped : ShippedDesignNames) {
-        if (name == QLatin1String(shipped))
-            return QCoreApplication::translate("TDesignPage", shipped);
+        if (name != QLatin1String(shipped))
+            continue;
+        const QString translated = QCoreApplication::translate("TDesignPage", shipped);
+        return translated != name && isDesignNamed(designs, translated) ? name : translated;
     }
     return name;
 }
@@ -189,7 +200,7 @@ void TDesignPage::FillStyleCombo()
     ui->cbStyles->clear();
     ui->cbStyles->addItem(tr("Benutzerdefiniert..."));
     for (const TStyles &style : StyleList)
-        ui->cbStyles->addItem(designCaption(style.Name), style.Name);
+        ui->cbStyles->addItem(designCaption(style.Name, StyleList), style.Name);
 }
 
 void TDesignPage::LoadStyleIntoDialog(int Index)
@@ -295,6 +306,11 @@ void TDesignPage::btnSaveStyleClick()
     delete dialog.data();
     if (!accepted || name.isEmpty())
         return;
+    // A name the list shows already (a shipped design's translation) is as taken as a file's.
+    if (ui->cbStyles->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0) {
+        ShowErrorBox(this, QCoreApplication::translate("TDesignPage", "Ein Design mit diesem Namen existiert bereits!"));
+        return;
+    }
     if (const std::optional<QString> error = StyleNameError(StyleList, name)) {
         ShowErrorBox(this, *error);
         return;

@@ -135,3 +135,65 @@ TEST(FeedDiscovery, TheHeadWatchStopsAPageAfterItsHeadButNeverAFeed)
     const QByteArray start = "<html><head><script>";
     EXPECT_EQ(watch({start, QByteArray(MaxPageHeadBytes, 'x')}), (QList<bool>{false, true}));
 }
+
+TEST(FeedDiscovery, OnlyTheHeadOfAPageIsParsed)
+{
+    const struct {
+        QByteArray page;
+        QByteArray head;
+    } cases[] = {
+        {"<!DOCTYPE html><html><head><title>a</title></head><body>", "<!DOCTYPE html><html><head><title>a</title>"},
+        {"<HTML><HEAD><LINK REL=alternate></HEAD>", "<HTML><HEAD><LINK REL=alternate>"},
+        {"<html><head><link><b>fett", "<html><head><link>"},
+        {"<head><template><link></template>", "<head>"},
+        {"<head>\n<meta charset=utf-8>\nText", "<head>\n<meta charset=utf-8>\n"},
+        // The text of these elements is no markup, whatever it looks like.
+        {"<head><title></head><body></title><link>", "<head><title></head><body></title><link>"},
+        {"<head><script>if (a<b) x='</head>'</SCRIPT><style>p>b{}</style><x>",
+         "<head><script>if (a<b) x='</head>'</SCRIPT><style>p>b{}</style>"},
+        {"<head><!-- <body> --><?php x ?><link title='a>b'><p>", "<head><!-- <body> --><?php x ?><link title='a>b'>"},
+        // Cut off within the head: all of it.
+        {"<head><link rel=alternate href=", "<head><link rel=alternate href="},
+        {"<head><script>endlos", "<head><script>endlos"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PageHead(c.page), c.head) << c.page.constData();
+
+    QByteArray crowded = "<head><link";
+    for (int i = 0; i <= MaxHeadTagAttributes; ++i)
+        crowded += " a" + QByteArray::number(i);
+    EXPECT_EQ(PageHead(crowded + ">"), "<head>");
+    EXPECT_EQ(PageHead(crowded), "<head>");
+}
+
+// Pages made to keep the parser busy or to fill memory: answered at once, with the feeds their
+// head names before the trap.
+TEST(FeedDiscovery, HostilePagesCostNoMoreThanTheirHead)
+{
+    const QByteArray feed = R"(<link rel="alternate" type="application/rss+xml" href="/f.xml">)";
+    const Found one{{"", "https://news.example/f.xml"}};
+    QByteArray attributes = "<link";
+    for (int i = 0; i < 200'000; ++i)
+        attributes += " a" + QByteArray::number(i);
+    QByteArray manyFeeds = "<head>";
+    for (int i = 0; i < 10'000; ++i)
+        manyFeeds += R"(<link rel="alternate" type="application/rss+xml" href="/)" + QByteArray::number(i) + R"(.xml">)";
+    const struct {
+        const char *what;
+        QByteArray page;
+        qsizetype count;
+    } cases[] = {
+        {"nested formatting elements", "<head>" + feed + QByteArray("<b>x").repeated(200'000), 1},
+        {"nested tables", "<head>" + feed + QByteArray("<table><tr><td>").repeated(100'000), 1},
+        {"a template full of them", "<head>" + feed + "<template>" + QByteArray("<b>x").repeated(200'000), 1},
+        {"endless attributes", "<head>" + feed + attributes + ">", 1},
+        {"thousands of feeds", manyFeeds, 10'000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Found found = FindFeedLinks(c.page, QString::fromLatin1(PageUrl));
+        ASSERT_EQ(found.size(), c.count);
+        const TFoundFeed first = c.count == 1 ? one.first() : TFoundFeed{"", "https://news.example/0.xml"};
+        EXPECT_EQ(found.first(), first);
+    }
+}

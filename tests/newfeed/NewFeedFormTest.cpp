@@ -397,3 +397,32 @@ TEST_F(NewFeedFormTest, AWebPageGivesItsFeed)
     form.ProposeAddress(server.url("/one.html"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui->URLedit->text() == server.url("/feeds/all.xml"); }, 20'000));
 }
+
+// A page whose feed is a page again: a page naming itself, or two naming each other, are looked
+// at once each, and the dialog says it found no feed.
+TEST_F(NewFeedFormTest, APageWhoseFeedIsAPageIsNotFollowedOnAndOn)
+{
+    HttpTestServer server;
+    ASSERT_TRUE(server.isRunning());
+    const QJsonObject html{{"Content-Type", "text/html"}};
+    const auto page = [](const QString &href) {
+        return QStringLiteral("<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"%1\"></head>")
+            .arg(href);
+    };
+    for (const char *path : {"/self.html", "/ping.html"}) {
+        SCOPED_TRACE(path);
+        server.clear();  // the log with the routes
+        server.route("/self.html", {{"headers", html}, {"body", page("/self.html")}});
+        server.route("/ping.html", {{"headers", html}, {"body", page("/pong.html")}});
+        server.route("/pong.html", {{"headers", html}, {"body", page("/ping.html")}});
+        TNewFeedForm form(AllCategoriesText());
+        form.show();
+        ModalAnswers answers;
+        answers.clickButton("Abbrechen");
+        form.ProposeAddress(server.url(path));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.pending() == 0; }, 20'000));
+        EXPECT_EQ(answers.texts(), QStringList{NoFeedOnPage});
+        QTest::qWait(1'000);
+        EXPECT_LE(server.requests().size(), 2);
+    }
+}

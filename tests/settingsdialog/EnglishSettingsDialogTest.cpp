@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextBrowser>
@@ -117,6 +119,60 @@ TEST_F(EnglishSettingsDialog, StoredNamesStayGermanAndReadBackInTheGermanDialog)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen"));
     EXPECT_EQ(control<QComboBox>("cbStyles")->currentText(), QStringLiteral("Blau"));
     EXPECT_EQ(ComboTexts("cbFeedPoolFilter"), (QStringList{"Alle anzeigen", "Allgemein", "Sport"}));
+}
+
+// A design of the user's named as a shipped one is shown in English ("Blue" beside "Blau"): the
+// two stay apart in the list, and a name the list shows already is refused.
+TEST_F(EnglishSettingsDialog, ADesignNamedAsAShippedOneIsShownInEnglishStaysApart)
+{
+    ASSERT_TRUE(QDir().mkpath(StylesPath()));
+    const QString shipped = QStringLiteral(STRANDLINE_SOURCE_DIR "/resources/styles/Blau.style");
+    ASSERT_TRUE(QFile::copy(shipped, StylesPath() + QStringLiteral("Blau.style")));
+    Show();
+    EXPECT_EQ(ComboTexts("cbStyles"), (QStringList{"Custom...", "Blue"}));
+
+    const auto saveAs = [this](const QString &name) {
+        ModalAnswers answers;
+        answers.answer([name](QWidget *modal) {
+            auto *prompt = qobject_cast<QInputDialog *>(modal);
+            ASSERT_NE(prompt, nullptr);
+            prompt->setTextValue(name);
+            prompt->accept();
+        });
+        answers.answer([](QWidget *modal) { modal->close(); });  // an error box, if one comes
+        control<QToolButton>("btnSaveStyle")->click();
+        return answers.texts();
+    };
+    EXPECT_EQ(saveAs(QStringLiteral("Blue")).value(1), QStringLiteral("A design with this name already exists!"));
+    EXPECT_FALSE(QFile::exists(StylesPath() + QStringLiteral("Blue.style")));
+
+    // Saved as "Blue" from the German interface, it stands beside the shipped one, which keeps
+    // its own name.
+    ASSERT_TRUE(QFile::copy(shipped, StylesPath() + QStringLiteral("Blue.style")));
+    dialog->hide();
+    Show();
+    QStringList entries = ComboTexts("cbStyles");
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"Blau", "Blue", "Custom..."}));
+    const auto *styles = control<QComboBox>("cbStyles");
+    EXPECT_EQ(styles->itemData(styles->findText(QStringLiteral("Blue"))).toString(), QStringLiteral("Blue"));
+}
+
+// The same for categories: "General" made in the German interface beside "Allgemein".
+TEST_F(EnglishSettingsDialog, ACategoryNamedAsTheDefaultOneInEnglishStaysApart)
+{
+    FeedPool = {TFeedClass{QStringLiteral("Hafen"), QStringLiteral("http://hafen.example/rss"), DefaultCategory(), fbTop},
+                TFeedClass{QStringLiteral("Welt"), QStringLiteral("http://welt.example/rss"), QStringLiteral("General"), fbTop}};
+    CategoryList = {AllCategoriesText(), DefaultCategory(), QStringLiteral("General")};
+    dialog->FeedPages()->SubscriptionsLoaded();
+    Show();
+    EXPECT_EQ(ComboTexts("cbFeedPoolFilter"), (QStringList{"Show all", "Allgemein", "General"}));
+    const auto *pool = control<QTreeWidget>("lvFeedPool");
+    for (const auto &[index, feed] : {std::pair{1, "Hafen"}, std::pair{2, "Welt"}}) {
+        control<QComboBox>("cbFeedPoolFilter")->setCurrentIndex(index);
+        ASSERT_EQ(pool->topLevelItemCount(), 1);
+        EXPECT_EQ(pool->topLevelItem(0)->text(0), QLatin1String(feed));
+    }
 }
 
 } // namespace
