@@ -13,6 +13,7 @@
 #include "l10n/Translations.h"
 #include "mainwindow/ProgramWindows.h"
 #include "mainwindow/SubscriptionAddress.h"
+#include "settingsdialog/SettingsDialog.h"
 #include "shell/ResourceLibrary.h"
 #include "mainwindow/Trace.h"
 #include "platform/posix/TerminationSignals.h"
@@ -117,10 +118,13 @@ int main(int argc, char **argv)
                 QTimer::singleShot(0, main, [main, link] { main->SubscribeTo(link); });
         };
         instance->ListenForMessages([subscribe](const QByteArray &message) {
-            // Only what a start of this program sends: an address as its command line reads it.
+            // Only what a start of this program sends: an address as its command line reads it,
+            // and only while the feed pages may be shown.
             const QString link = SubscriptionAddress(QString::fromUtf8(message), QStringLiteral("/"));
-            if (link == QString::fromUtf8(message))
-                subscribe(link);
+            if (link.isEmpty() || link != QString::fromUtf8(message) || TfrmSettings::FeedPagesHidden())
+                return false;
+            subscribe(link);
+            return true;
         });
 
         frmMain.show();

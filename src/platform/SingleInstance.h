@@ -23,11 +23,11 @@ public:
     virtual bool TryAcquire() = 0;
 
     // For a process that holds the lock: from now on each message of a later start arrives
-    // through `received`, on the event loop (a QCoreApplication must exist). False when nothing
-    // can be listened on.
-    virtual bool ListenForMessages(std::function<void(const QByteArray &message)> received) = 0;
+    // through `received`, on the event loop (a QCoreApplication must exist), which answers
+    // whether it takes the message. False when nothing can be listened on.
+    virtual bool ListenForMessages(std::function<bool(const QByteArray &message)> received) = 0;
     // For a refused process: hands `message` (at most MaxMessageBytes, no line break) to the
-    // holder and waits until it has taken it; false when that did not happen in time.
+    // holder and waits for its answer; false when the holder did not take it, or not in time.
     virtual bool SendToHolder(const QByteArray &message) = 0;
 
     static constexpr qsizetype MaxMessageBytes = 8192;

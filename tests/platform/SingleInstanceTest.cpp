@@ -122,7 +122,10 @@ TEST_F(SingleInstanceTest, ARefusedStartHandsItsMessageToTheHolder)
     EXPECT_EQ(Ask({"früh"}), "refused, not handed over");
 
     QList<QByteArray> received;
-    ASSERT_TRUE(here.ListenForMessages([&](const QByteArray &message) { received << message; }));
+    ASSERT_TRUE(here.ListenForMessages([&](const QByteArray &message) {
+        received << message;
+        return !message.startsWith("nein");
+    }));
     EXPECT_EQ(QFileInfo(here.SocketPath()).path(), runtime.path());
     EXPECT_EQ(QFileInfo(here.SocketPath()).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
@@ -138,6 +141,9 @@ TEST_F(SingleInstanceTest, ARefusedStartHandsItsMessageToTheHolder)
     EXPECT_EQ(handOver("https://news.example/seite.html"), "refused, handed over");
     EXPECT_EQ(handOver("feed:https://news.example/zwei.xml"), "refused, handed over");
     EXPECT_EQ(received, (QList<QByteArray>{"https://news.example/seite.html", "feed:https://news.example/zwei.xml"}));
+    // A message the holder does not take is not reported as handed over.
+    EXPECT_EQ(handOver("nein danke"), "refused, not handed over");
+    received.removeLast();
 
     // A caller that sends more than a message may hold is dropped, and one that never ends its
     // line; the holder goes on listening.

@@ -26,6 +26,7 @@ constexpr int HandOverMilliseconds = 10'000;
 // How long the holder waits for a started message to arrive whole.
 constexpr int MessageMilliseconds = 5'000;
 const QByteArray Acknowledgement = "ok\n";
+const QByteArray Refusal = "no\n";
 
 } // namespace
 
@@ -79,7 +80,7 @@ QString FlockSingleInstance::SocketPath() const
     return path + QStringLiteral(".socket");
 }
 
-bool FlockSingleInstance::ListenForMessages(std::function<void(const QByteArray &message)> received)
+bool FlockSingleInstance::ListenForMessages(std::function<bool(const QByteArray &message)> received)
 {
     if (!m_held || m_fd < 0 || m_server)
         return false;
@@ -106,10 +107,11 @@ bool FlockSingleInstance::ListenForMessages(std::function<void(const QByteArray 
                     return;
                 }
                 const QByteArray message = socket->read(end + 1).chopped(1);
-                socket->write(Acknowledgement);
+                // One message per connection: what follows its line is not read.
+                QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+                socket->write(received(message) ? Acknowledgement : Refusal);
                 socket->flush();
                 socket->disconnectFromServer();
-                received(message);
             });
         }
     });

@@ -26,7 +26,7 @@ public:
     // Also true when the lock file cannot be opened (no runtime folder): the program then runs
     // unguarded rather than not at all.
     bool TryAcquire() override;
-    bool ListenForMessages(std::function<void(const QByteArray &message)> received) override;
+    bool ListenForMessages(std::function<bool(const QByteArray &message)> received) override;
     bool SendToHolder(const QByteArray &message) override;
 
     const QString &LockFilePath() const { return m_path; }
