@@ -29,6 +29,8 @@ PACKAGES=(
   weston qt6-wayland
   # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh)
   sway xwayland grim
+  # with-sway.sh lets the session's user pass through the folders of a clone only root may enter
+  acl
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils
   fonts-liberation fonts-dejavu-core
   pulseaudio pulseaudio-utils

@@ -39,6 +39,24 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid="$user_name" --regid="$user_name" --init-groups --)
 fi
 
+# The command and the project may lie below a folder only root may enter (a clone in /root):
+# the session's user is given leave to pass through those folders, nothing more.
+grant_passage() {
+  local dir
+  dir=$(cd "$1" && pwd)
+  while [ "$dir" != "/" ]; do
+    if ! "${as_user[@]}" test -x "$dir"; then
+      setfacl -m "u:$user_name:x" "$dir"
+    fi
+    dir=$(dirname "$dir")
+  done
+}
+
+if [ ${#as_user[@]} -gt 0 ]; then
+  grant_passage "$(dirname "$0")/.."
+  if [ -e "$1" ]; then grant_passage "$(dirname "$1")"; fi
+fi
+
 scratch=$(mktemp -d /tmp/with-sway.XXXXXX)
 chmod 755 "$scratch"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
