@@ -118,31 +118,7 @@ echo "*  0http://127.0.0.1:$port/feed.xml>Bench" > "$tickr_dir/tickr-url-list"
 profile="$scratch/profile"
 mkdir -p "$profile/home" "$profile/config/Oberlinn/Strandline" "$profile/data" "$profile/cache" "$profile/runtime"
 chmod 700 "$profile/runtime"
-cat > "$profile/config/Oberlinn/Strandline/2.0.ini" <<INI
-[General]
-Position=Top
-Monitor=0
-Height=50
-Fixed=1
-AutoHide=0
-ShowSubTicker=0
-ShowButtons=0
-ShowTickerOnNotify=0
-PlaySoundOnNotify=0
-TopSpeed=1
-DrawingStyle=0
-Style=Blau
-Update=Start
-UpdateInterval=0
-Warnings=0
-
-[Feeds]
-Bench\\URL="http://127.0.0.1:$port/feed.xml"
-Bench\\Category=Bench
-Bench\\Ticker=1
-Bench\\LimitType=0
-Bench\\Limit=0
-INI
+bash "$here/ticker/bench_settings.sh" "$port" > "$profile/config/Oberlinn/Strandline/2.0.ini"
 
 export STRANDLINE_BENCH_SECONDS="$seconds" STRANDLINE_BENCH_WARMUP="$warmup"
 export STRANDLINE_BENCH_HARNESS="$harness" STRANDLINE_BENCH_PROGRAM="$program"

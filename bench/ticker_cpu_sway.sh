@@ -45,32 +45,7 @@ PY
 (cd "$scratch" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 http_pid=$!
 
-STRANDLINE_BENCH_INI=$(cat <<INI
-[General]
-Position=Top
-Monitor=0
-Height=50
-Fixed=1
-AutoHide=0
-ShowSubTicker=0
-ShowButtons=0
-ShowTickerOnNotify=0
-PlaySoundOnNotify=0
-TopSpeed=1
-DrawingStyle=0
-Style=Blau
-Update=Start
-UpdateInterval=0
-Warnings=0
-
-[Feeds]
-Bench\\URL="http://127.0.0.1:$port/feed.xml"
-Bench\\Category=Bench
-Bench\\Ticker=1
-Bench\\LimitType=0
-Bench\\Limit=0
-INI
-)
+STRANDLINE_BENCH_INI=$(bash "$here/ticker/bench_settings.sh" "$port")
 export STRANDLINE_BENCH_INI STRANDLINE_BENCH_SECONDS="$seconds" STRANDLINE_BENCH_WARMUP=15
 export STRANDLINE_BENCH_PROGRAM="$build/bin/strandline"
 
