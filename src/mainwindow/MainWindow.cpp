@@ -179,6 +179,8 @@ void TfrmMain::CreateControls()
     if (Shell()->ShowsBarSurface()) {
         Ticker->SetCursorPosition([this] { return Shell()->CursorPos(); });
         Ticker->SetFrameSink([this](const QRegion &rows) { ShowChanged(*Ticker, rows); });
+        Ticker->SetFrameRatio([this] { return PictureRatio(); });
+        connect(this, &TAppBar::PictureRatioChanged, Ticker, &TTicker::FrameRatioChanged);
     }
     connect(Ticker, &TTicker::OnTickerTextClick, this, &TfrmMain::TickerTickerTextClick);
     connect(Ticker, &TTicker::OnTickerTextDblClick, this, &TfrmMain::TickerTickerTextDblClick);
