@@ -86,6 +86,7 @@ private:
     void PointerLeave() override;
     void PointerMotion(double x, double y) override;
     void PointerButton(unsigned button, bool pressed) override;
+    int PointerScale() const override { return m_bufferScale; }
 
     void Configured(unsigned serial, int width, int height);
     void Draw();
