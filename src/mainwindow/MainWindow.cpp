@@ -286,6 +286,21 @@ void TfrmMain::FormCreate()
     SetEdge(abeFloat);
 }
 
+// A monitor changed its size or scale, came or went: the bar docks on its monitor as it is now,
+// on the primary one while its own is gone, and goes back when it returns (the stored monitor
+// stays as it is).
+void TfrmMain::PositionChanged()
+{
+    const TMonitors monitors = Monitors();
+    if (monitors.Rects.empty()) {
+        SetMonitorRect(Shell()->PrimaryScreenRect());
+    } else {
+        const bool present = Settings.Monitor >= 0 && Settings.Monitor < int(monitors.Rects.size());
+        SetMonitorRect(TRect::FromQRect(monitors.Rects[size_t(present ? Settings.Monitor : monitors.Primary)]));
+    }
+    TAppBar::PositionChanged();
+}
+
 void TfrmMain::FormShow()
 {
     const TMonitors monitors = Monitors();

@@ -178,6 +178,8 @@ public:
     int WMNCHitTest(QPoint globalPos, bool primaryButtonDown) override;
 
     void ReportConnectionError(const TConnectionError &error) override;
+    // The monitors or the other bars changed: the bar takes its monitor as it is now.
+    void PositionChanged() override;
 
     void setVisible(bool visible) override;
 

@@ -529,6 +529,22 @@ TEST_F(SwayBar, SharpOnAnOutputScaledByTwo)
         return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
     }, 20000)) << program.Output().toStdString();
     Screenshot(QRect(0, 0, 960, 540));
+
+    // Back to a scale of 1 while it runs: the bar spans the output's full width again, drawn at 1.
+    e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                                          QStringLiteral("scale"), QStringLiteral("1")});
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, BarHeight, 1920, 1080 - BarHeight);
+    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        strip = Screenshot(QRect(0, 0, 1920, BarHeight));
+        return strip.size() == QSize(1920, BarHeight) && ShowsBar(strip);
+    })) << "the strip shows no bar";
+    // Its buttons at the right end of the output, not in the middle.
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(QRect(1920 - 40, 0, 40, BarHeight))) > 8; }))
+        << "the bar keeps the length it had at a scale of 2";
+    Screenshot(QRect(0, 0, 1920, 1080));
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
