@@ -183,22 +183,7 @@ void applyUpdateTimer(QTimer &timer)
 void applyPresentationMode(TfrmMain &f)
 {
     f.SetRealPM(Settings.PresentationMode);
-    // A floating bar stays where it is.
-    if (!Settings.PresentationMode || Settings.Position == abeFloat)
-        return;
-    // The place on the bar's own monitor (on the primary monitor at the origin: from 0 down,
-    // or up from the screen's height).
-    const TRect monitor = f.MonitorRect();
-    TRect rect{f.x(), 0, f.x() + f.width(), 0};
-    if (Settings.Position == abeBottom) {
-        rect.Top = monitor.Bottom - Settings.Height;
-        rect.Bottom = monitor.Bottom;
-    } else {
-        rect.Top = monitor.Top;
-        rect.Bottom = monitor.Top + Settings.Height;
-    }
-    f.SetFloatRect(rect);
-    f.SetEdge(abeFloat);
+    PlacePresentationBar(f);
 }
 
 // The administrator's lock-down.
@@ -235,6 +220,31 @@ void applyLockDown(TfrmMain &f)
 }
 
 } // namespace
+
+void PlacePresentationBar(TfrmMain &f)
+{
+    // A floating bar stays where it is.
+    if (!Settings.PresentationMode || Settings.Position == abeFloat)
+        return;
+    // The place on the bar's own monitor (on the primary monitor at the origin: from 0 down,
+    // or up from the screen's height), as wide as the bar was docked there; a bar that never
+    // stood on that monitor (placed before it was docked, or its monitor changed) spans it.
+    const TRect monitor = f.MonitorRect();
+    TRect rect{f.x(), 0, f.x() + f.width(), 0};
+    if (rect.Left < monitor.Left || rect.Right > monitor.Right) {
+        rect.Left = monitor.Left;
+        rect.Right = monitor.Right;
+    }
+    if (Settings.Position == abeBottom) {
+        rect.Top = monitor.Bottom - Settings.Height;
+        rect.Bottom = monitor.Bottom;
+    } else {
+        rect.Top = monitor.Top;
+        rect.Bottom = monitor.Top + Settings.Height;
+    }
+    f.SetFloatRect(rect);
+    f.SetEdge(abeFloat);
+}
 
 void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut)
 {

@@ -20,6 +20,10 @@ void ApplySettings(TfrmMain &frmMain);
 // fetched through the proxy of the settings. For a message window made after ApplySettings ran.
 void ApplySettingsToMessageWindow(TfrmMessage &message);
 
+// In presentation mode (a bar docked at the top or bottom), floats the bar over its docked place
+// on its monitor; otherwise does nothing.
+void PlacePresentationBar(TfrmMain &frmMain);
+
 // Registers `shortCut` as hot key 1 of the program; a shortcut of 0 gives the key up. A key that
 // cannot be had is ignored.
 void RegisterPresentationHotKey(GlobalHotKey *hotKeys, TShortCut shortCut);

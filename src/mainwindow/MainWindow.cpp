@@ -288,9 +288,11 @@ void TfrmMain::FormCreate()
 
 // A monitor changed its size or scale, came or went: the bar docks on its monitor as it is now,
 // on the primary one while its own is gone, and goes back when it returns (the stored monitor
-// stays as it is).
+// stays as it is). An auto-hidden bar and one in presentation mode move with their monitor too;
+// a bar the user floated stays where it is.
 void TfrmMain::PositionChanged()
 {
+    const TRect before = MonitorRect();
     const TMonitors monitors = Monitors();
     if (monitors.Rects.empty()) {
         SetMonitorRect(Shell()->PrimaryScreenRect());
@@ -298,7 +300,13 @@ void TfrmMain::PositionChanged()
         const bool present = Settings.Monitor >= 0 && Settings.Monitor < int(monitors.Rects.size());
         SetMonitorRect(TRect::FromQRect(monitors.Rects[size_t(present ? Settings.Monitor : monitors.Primary)]));
     }
-    TAppBar::PositionChanged();
+    if (MonitorRect() == before) {
+        TAppBar::PositionChanged();
+    } else if (IsDockingEdge(Edge())) {
+        UpdateBar();
+    } else if (Edge() == abeFloat && Settings.PresentationMode && Settings.Position != abeFloat) {
+        PlacePresentationBar(*this);
+    }
 }
 
 void TfrmMain::FormShow()

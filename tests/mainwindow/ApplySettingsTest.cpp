@@ -125,6 +125,79 @@ TEST_F(MainWindowTest, TheBarFollowsItsMonitorWhenTheMonitorsChange)
     EXPECT_EQ(f.WindowRect(), (TRect{1920, 0, 3840, settings.Height}));
 }
 
+// The same for a bar that is not docked with a strip: auto-hidden (hidden or shown), and in
+// presentation mode (floating over the top of its monitor). A bar the user floated keeps its place.
+struct MonitorChangeCase {
+    const char *name;
+    bool autoHide;
+    bool shown;
+    bool presentation;
+    TAppBarEdge position;
+};
+
+void PrintTo(const MonitorChangeCase &c, std::ostream *out) { *out << c.name; }
+
+class MonitorChange : public MainWindowTest, public ::testing::WithParamInterface<MonitorChangeCase> {};
+
+TEST_P(MonitorChange, TheBarFollowsItsMonitorUnlessTheUserFloatedIt)
+{
+    const MonitorChangeCase c = GetParam();
+    const TRect second{1920, 0, 3840, 1080};
+    monitors = TMonitors{{Screen.ToQRect(), second.ToQRect()}, 0};
+    settings.Monitor = 1;
+    settings.AutoHide = c.autoHide;
+    settings.PresentationMode = c.presentation;
+    settings.Active = c.presentation; // the lock-down values, presentation mode among them
+    settings.Position = c.position;
+    settings.FloatLeft = 2000;
+    settings.FloatTop = 300;
+    settings.FloatWidth = 2600;
+    settings.FloatHeight = 300 + settings.Height;
+    TfrmMain &f = Show();
+    if (c.autoHide)
+        f.SetAutoHideVisible(c.shown);
+    const TRect start = f.WindowRect();
+    if (c.presentation) {
+        ASSERT_EQ(f.Edge(), abeFloat);
+    }
+    if (c.position != abeFloat) {
+        ASSERT_EQ(start.Left, second.Left);
+    }
+
+    const auto change = [&](const std::vector<TRect> &rects) {
+        monitors.Rects.clear();
+        for (const TRect &rect : rects)
+            monitors.Rects.push_back(rect.ToQRect());
+        shell.SetMonitors(rects);
+        QCoreApplication::processEvents();
+    };
+    // The bar's place on its monitor, moved to `monitor` and as wide as it.
+    const auto on = [&](const TRect &monitor) {
+        if (c.position == abeFloat)
+            return start;
+        return TRect{monitor.Left, start.Top, monitor.Right, start.Bottom};
+    };
+    change({Screen, TRect{1920, 0, 2880, 1080}});
+    EXPECT_EQ(f.WindowRect(), on(TRect{1920, 0, 2880, 1080}));
+    change({Screen});
+    EXPECT_EQ(f.WindowRect(), on(Screen));
+    EXPECT_EQ(Settings.Monitor, 1);
+    change({Screen, second});
+    EXPECT_EQ(f.WindowRect(), on(second));
+    if (c.autoHide) {
+        EXPECT_EQ(f.AutoHideShown(), c.shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, MonitorChange, ::testing::Values(
+    MonitorChangeCase{"AutoHiddenHidden", true, false, false, abeTop},
+    MonitorChangeCase{"AutoHiddenShown", true, true, false, abeTop},
+    MonitorChangeCase{"AutoHiddenAtTheBottom", true, false, false, abeBottom},
+    MonitorChangeCase{"PresentationMode", false, false, true, abeTop},
+    MonitorChangeCase{"PresentationModeAtTheBottom", false, false, true, abeBottom},
+    MonitorChangeCase{"Floating", false, false, false, abeFloat}),
+    [](const ::testing::TestParamInfo<MonitorChangeCase> &info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, ChoosingTheCurrentPositionAgainDoesNothingAnotherOneDocksThere)
 {
     TfrmMain &f = Show();
