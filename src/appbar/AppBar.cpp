@@ -35,6 +35,12 @@ TAppBar::TAppBar(QWidget *parent, AppBarShell *shell)
         connect(m_surface, &TAppBarSurfaceLink::PictureRatioChanged, this, &TAppBar::PictureRatioChanged);
     }
     connect(&m_link, &TAppBarShellLink::PositionChanged, this, &TAppBar::PositionChanged);
+    // The shell's notifications leave an auto-hidden bar alone; the length its surface is given
+    // is its own.
+    connect(m_shell, &AppBarShell::BarSurfaceResized, this, [this](WId window) {
+        if (window == m_link.Window() && m_settings.AutoHide && IsDockingEdge(Edge()))
+            UpdateBar();
+    });
     connect(&m_link, &TAppBarShellLink::FullScreenAppChanged, this, &TAppBar::FullScreenAppChanged);
     connect(&m_link, &TAppBarShellLink::WindowArrange, this, &TAppBar::WindowArrange);
 }
@@ -131,6 +137,8 @@ void TAppBar::QueryDockRect(TAppBarEdge edge, TRect &rect)
     rect = m_monitorRect;
     if (!m_settings.AutoHide)
         AppBarMessage(ABM_QUERYPOS, edge, &rect);
+    else
+        m_shell->FitToBarSurface(m_link.Window(), unsigned(edge), rect);
     rect = DockRect(edge, rect, m_settings);
 }
 

@@ -159,10 +159,15 @@ public:
     // it better than the bar window's screen does (an output scaled by the compositor); the
     // BarScaleChanged signal tells when it changes.
     virtual std::optional<int> BarScale(WId /*window*/) const { return std::nullopt; }
+    // Shortens `rect`, an auto-hidden bar's rectangle along `edge`, to the length the shell
+    // gives the bar's surface there (what other bars at the sides leave of the edge); the
+    // BarSurfaceResized signal tells when that length changes. By default the rectangle stays.
+    virtual void FitToBarSurface(WId /*window*/, unsigned /*edge*/, TRect & /*rect*/) const {}
 
 signals:
     void Notification(WId window, unsigned callbackMessage, unsigned code, qintptr lParam);
     // The pointer over the bar's own surface (ShowsBarSurface).
     void BarPointer(WId window, const TBarPointerEvent &event);
     void BarScaleChanged(WId window);
+    void BarSurfaceResized(WId window);
 };

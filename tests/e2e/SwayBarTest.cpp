@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -333,6 +334,62 @@ TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     Pointer(toTheEdge);
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
     EXPECT_EQ(WindowRect(OfClass(QStringLiteral("XTerm")))->top(), 0);
+}
+
+// Auto-hidden, the bar keeps no strip, yet the compositor places its surface beside another bar's
+// strip at the side: the bar takes the length it is given there, and the whole edge again once
+// that bar is gone; when its output changes its size, the bar follows it. Its buttons stay at
+// the right end of the screen throughout.
+TEST_F(SwayBar, AutoHiddenTakesTheLengthTheSideBarAndTheOutputLeave)
+{
+    m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    Pointer({QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")});
+    const QRect buttons(1920 - 40, 0, 40, BarHeight);
+    QImage before;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        before = Screenshot(buttons);
+        return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))) && DistinctColours(before) > 8;
+    }, 10000)) << "the bar does not show";
+
+    auto side = std::make_unique<e2e::Harness>(
+        QStringLiteral("strandline-side"),
+        QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                    QStringLiteral("WAYLAND_DISPLAY=") + SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+    ASSERT_TRUE(side->Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+    const QString docked = side->Send(QStringLiteral("edge 0"));
+    ASSERT_TRUE(docked.startsWith(QLatin1String("ok 0 0 0 "))) << docked.toStdString();
+    const int sideWidth = docked.split(QLatin1Char(' ')).value(4).toInt();
+    ASSERT_GT(sideWidth, 0);
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("XTerm")))->left() == sideWidth; }));
+    EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(buttons) == before; }, 5000))
+        << "the bar's right end is off the screen";
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    side.reset();
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("XTerm")))->left() == 0; }));
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        return ShowsBar(Screenshot(QRect(0, 0, sideWidth, BarHeight))) && Screenshot(buttons) == before;
+    }, 5000)) << "the bar does not take the whole edge back";
+
+    const auto outputMode = [](const QString &mode) {
+        e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                                              QStringLiteral("mode"), mode});
+    };
+    // The next test finds the output as the session started it.
+    const std::unique_ptr<const char, std::function<void(const char *)>> restore(
+        "1920x1080", [&](const char *mode) { outputMode(QString::fromLatin1(mode)); });
+    outputMode(QStringLiteral("1280x720"));
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, 0, 1280, 720); }));
+    Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("wait"),
+             QStringLiteral("500"), QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("0")});
+    EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(QRect(1280 - 40, 0, 40, BarHeight)) == before; }, 10000))
+        << "the bar keeps the length of the larger output";
+    Screenshot(QRect(0, 0, 1280, 720));
 }
 
 // Not fixed, the bar docked at the top has a resize strip along its lower edge: dragged down,

@@ -51,7 +51,7 @@ quintptr LayerShellAppBarShell::Message(unsigned message, APPBARDATA &data)
     const quintptr result = NullAppBarShell::Message(message, data);
     if (message == ABM_QUERYPOS && result != 0) {
         if (const auto it = m_bars.find(data.hWnd); it != m_bars.end())
-            NarrowToGivenSize(it->second, data);
+            NarrowToGivenSize(it->second, data.uEdge, data.rc);
     } else if (message == ABM_SETPOS && result != 0) {
         // An empty rectangle keeps no strip (a floating or auto-hidden bar).
         const bool keeps = IsDockingEdgeCode(data.uEdge) && data.rc.Width() > 0 && data.rc.Height() > 0;
@@ -84,17 +84,25 @@ QPoint LayerShellAppBarShell::CursorPos() const
 
 // A docked surface is as long as the compositor makes it: the output's edge less what the
 // surfaces docked before it keep at its ends. The bar takes that length, from its start.
-void LayerShellAppBarShell::NarrowToGivenSize(const Bar &bar, APPBARDATA &data) const
+void LayerShellAppBarShell::NarrowToGivenSize(const Bar &bar, unsigned edge, TRect &rect) const
 {
-    if (!bar.Surface || bar.SurfaceEdge != data.uEdge)
+    if (!bar.Surface || bar.SurfaceEdge != edge)
         return;
     const QSize given = bar.Surface->GivenSize();
-    if (data.uEdge == ABE_TOP || data.uEdge == ABE_BOTTOM) {
-        if (given.width() > 0 && given.width() < data.rc.Width())
-            data.rc.Right = data.rc.Left + given.width();
-    } else if (given.height() > 0 && given.height() < data.rc.Height()) {
-        data.rc.Bottom = data.rc.Top + given.height();
+    if (edge == ABE_TOP || edge == ABE_BOTTOM) {
+        if (given.width() > 0 && given.width() < rect.Width())
+            rect.Right = rect.Left + given.width();
+    } else if (given.height() > 0 && given.height() < rect.Height()) {
+        rect.Bottom = rect.Top + given.height();
     }
+}
+
+// An auto-hidden surface keeps no strip, but the compositor still places it beside the strips
+// of the others, as a docked one.
+void LayerShellAppBarShell::FitToBarSurface(WId window, unsigned edge, TRect &rect) const
+{
+    if (const auto it = m_bars.find(window); it != m_bars.end())
+        NarrowToGivenSize(it->second, edge, rect);
 }
 
 std::optional<int> LayerShellAppBarShell::BarScale(WId window) const
@@ -173,7 +181,10 @@ void LayerShellAppBarShell::Update(WId window, Bar &bar)
                 Update(window, it->second);
             }, Qt::QueuedConnection);
         });
-        connect(surface, &LayerSurface::Resized, this, [this, window] { NotifyPositionChanged(window); });
+        connect(surface, &LayerSurface::Resized, this, [this, window] {
+            NotifyPositionChanged(window);
+            emit BarSurfaceResized(window);
+        });
     }
     TLayerPlacement placement;
     const unsigned autoHideEdge = bar.ReservedEdge == ~0u ? AutoHideEdgeOf(window) : ~0u;

@@ -34,6 +34,7 @@ public:
     void PresentBar(WId window, const QImage &image, const QRegion &changed) override;
     void SetBarCursor(WId window, Qt::CursorShape shape) override;
     std::optional<int> BarScale(WId window) const override;
+    void FitToBarSurface(WId window, unsigned edge, TRect &rect) const override;
 
 private:
     struct Bar {
@@ -49,7 +50,7 @@ private:
 
     void Update(WId window, Bar &bar);
     unsigned AutoHideEdgeOf(WId window);
-    void NarrowToGivenSize(const Bar &bar, APPBARDATA &data) const;
+    void NarrowToGivenSize(const Bar &bar, unsigned edge, TRect &rect) const;
     void UpdateScale(WId window, Bar &bar, int scale);
     void OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton);
 
