@@ -19,9 +19,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,6 +133,16 @@ int DistinctColours(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     return int(colours.size());
+}
+
+// `condition` comes true within a few seconds and still holds a second later: a state the
+// program settles in, not one it passes through.
+bool Settles(const std::function<bool()> &condition)
+{
+    if (!e2e::WaitFor(condition, 5000))
+        return false;
+    QThread::msleep(1000);
+    return condition();
 }
 
 // The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
@@ -381,8 +393,10 @@ TEST_F(SwayBar, AutoHiddenTakesTheLengthTheSideBarAndTheOutputLeave)
                                               QStringLiteral("mode"), mode});
     };
     // The next test finds the output as the session started it.
-    const std::unique_ptr<const char, std::function<void(const char *)>> restore(
-        "1920x1080", [&](const char *mode) { outputMode(QString::fromLatin1(mode)); });
+    const struct Restore {
+        std::function<void(const QString &)> outputMode;
+        ~Restore() { outputMode(QStringLiteral("1920x1080")); }
+    } restoreMode{outputMode};
     outputMode(QStringLiteral("1280x720"));
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, 0, 1280, 720); }));
     Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("wait"),
@@ -602,6 +616,80 @@ TEST_F(SwayBar, SharpOnAnOutputScaledByTwo)
     EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(QRect(1920 - 40, 0, 40, BarHeight))) > 8; }))
         << "the bar keeps the length it had at a scale of 2";
     Screenshot(QRect(0, 0, 1920, 1080));
+}
+
+// The height of the pointer's image (its black outline) in `box` of the layout, in the layout's
+// pixels, on an output of `scale` (grim takes the box at the output's pixels).
+int PointerHeight(const QRect &box, int scale)
+{
+    const QImage image = Screenshot(box);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 50) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    return top < 0 ? 0 : (bottom - top + scale) / scale;
+}
+
+// Over the bar the pointer keeps the size the theme gives it, on an output the compositor scales
+// by 3 (for which the theme has no image of three times the size) as at 1, and after the output's
+// scale changed under the resting pointer.
+TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
+{
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+    const auto scaleBy = [](int scale) {
+        e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                                              QStringLiteral("scale"), QString::number(scale)});
+    };
+    // The next test finds the output at its scale of 1.
+    const struct Restore {
+        std::function<void(int)> scaleBy;
+        ~Restore() { scaleBy(1); }
+    } restoreScale{scaleBy};
+    // Over the ticker's top band (no black in the bar's picture there), below it the terminal's white.
+    const QRect box(296, 8, 80, 80);
+    Pointer({QStringLiteral("move"), QStringLiteral("300"), QStringLiteral("12"), QStringLiteral("wait"),
+             QStringLiteral("300")});
+    int atOne = 0;
+    ASSERT_TRUE(Settles([&] { return (atOne = PointerHeight(box, 1)) > 8; })) << "no pointer over the bar";
+    ASSERT_LT(atOne, 40);
+
+    scaleBy(3);
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, BarHeight, 640, 360 - BarHeight); }));
+    // The pointer's coordinates span the output's mode: the place in the layout, tripled. It
+    // enters the bar anew from the terminal.
+    Pointer({QStringLiteral("move"), QStringLiteral("900"), QStringLiteral("600"), QStringLiteral("wait"),
+             QStringLiteral("300"), QStringLiteral("move"), QStringLiteral("900"), QStringLiteral("36"),
+             QStringLiteral("wait"), QStringLiteral("500")});
+    // Until the program sets it, the pointer keeps the image it had; once set, it stays.
+    int atThree = 0;
+    const auto sizedAtThree = [&] {
+        atThree = PointerHeight(box, 3);
+        return atThree > atOne / 2 && atThree * 2 <= atOne * 3;
+    };
+    EXPECT_TRUE(Settles(sizedAtThree))
+        << "pointer " << atThree << " high at a scale of 3, " << atOne << " at 1";
+
+    // Back to 1 while the pointer rests over the bar.
+    scaleBy(1);
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, BarHeight, 1920, 1080 - BarHeight); }));
+    int again = 0;
+    const auto sizedAtOne = [&] {
+        again = PointerHeight(box, 1);
+        return again > atOne / 2 && again * 10 <= atOne * 12;
+    };
+    EXPECT_TRUE(Settles(sizedAtOne))
+        << "pointer " << again << " high after the scale went back to 1, " << atOne << " before";
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the

@@ -182,7 +182,9 @@ void LayerSurface::Draw()
     buffer->Stale = QRegion();
     buffer->Busy = true;
 
-    if (const int scale = BufferScaleOf(image); scale != m_bufferScale) {
+    const int scale = BufferScaleOf(image);
+    const bool rescaled = scale != m_bufferScale;
+    if (rescaled) {
         wl_surface_set_buffer_scale(m_surface, scale);
         m_bufferScale = scale;
     }
@@ -191,6 +193,8 @@ void LayerSurface::Draw()
         wl_surface_damage_buffer(m_surface, 0, rect.y(), image.width(), rect.height());
     wl_surface_commit(m_surface);
     m_pending = QRegion();
+    if (rescaled)
+        m_client.PointerScaleChanged(m_surface);
     m_client.Flush();
 }
 

@@ -309,6 +309,12 @@ void WaylandClient::SetCursor(const QStringList &names)
         ShowCursor();
 }
 
+void WaylandClient::PointerScaleChanged(wl_surface *surface)
+{
+    if (surface && surface == m_pointerSurface && WaylandClientCallbacks::Current(this))
+        ShowCursor();
+}
+
 void WaylandClient::ShowCursor()
 {
     if (!m_pointer || !m_shm || !m_compositor)
@@ -341,9 +347,13 @@ void WaylandClient::ShowCursor()
         return;
     wl_cursor_image *image = cursor->images[0];
     wl_buffer *buffer = wl_cursor_image_get_buffer(image);
-    // A theme without images of that size gives smaller ones; the compositor refuses a scaled
-    // buffer whose size the scale does not divide.
-    const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
+    // A theme without images of that size gives those of the nearest one; the compositor
+    // refuses a scaled buffer whose size the scale does not divide, so such an image takes the
+    // largest scale below that divides it (shown at 1, a 64-pixel image for a scale of 3 would
+    // be a pointer of 64 pixels on the screen's layout, nearly three times the size asked for).
+    int bufferScale = scale;
+    while (bufferScale > 1 && (image->width % unsigned(bufferScale) != 0 || image->height % unsigned(bufferScale) != 0))
+        --bufferScale;
     if (!buffer)
         return;
     wl_pointer_set_cursor(m_pointer, m_enterSerial, m_cursorSurface, int(image->hotspot_x) / bufferScale,

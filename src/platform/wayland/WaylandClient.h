@@ -77,6 +77,9 @@ public:
     // (XCURSOR_THEME, XCURSOR_SIZE) by its names, the first one the theme has; shown from the
     // next time the pointer enters one of them, and now if it is over one.
     void SetCursor(const QStringList &names);
+    // The PointerScale of the listener of `surface` changed: the pointer's image over it is
+    // shown anew at the new scale.
+    void PointerScaleChanged(wl_surface *surface);
 
     // Sends what was asked; call after a group of requests.
     void Flush();
