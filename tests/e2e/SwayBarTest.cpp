@@ -656,8 +656,9 @@ TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
         std::function<void(int)> scaleBy;
         ~Restore() { scaleBy(1); }
     } restoreScale{scaleBy};
-    // Over the ticker's top band (no black in the bar's picture there), below it the terminal's white.
-    const QRect box(296, 8, 80, 80);
+    // Over the ticker (no black in the bar's picture there), to the bar's lower edge: what other
+    // windows show below it is none of the test's.
+    const QRect box(296, 8, 80, BarHeight - 8);
     Pointer({QStringLiteral("move"), QStringLiteral("300"), QStringLiteral("12"), QStringLiteral("wait"),
              QStringLiteral("300")});
     int atOne = 0;
