@@ -889,6 +889,19 @@ int TfrmMain::WMNCHitTest(QPoint globalPos, bool primaryButtonDown)
     return code;
 }
 
+void TfrmMain::PositionChanged()
+{
+    const TRect monitor = ChosenMonitorRect(*this);
+    if (monitor != MonitorRect()) {
+        SetMonitorRect(monitor);
+        if (IsDockingEdge(Edge())) {
+            UpdateBar();
+            return;
+        }
+    }
+    TAppBar::PositionChanged();
+}
+
 TfrmMessage *TfrmMain::MessageWindow() const
 {
     return m_message;

@@ -176,6 +176,9 @@ public:
 
     // Ticker hit testing: a bar that hides at its edge slides in under the mouse.
     int WMNCHitTest(QPoint globalPos, bool primaryButtonDown) override;
+    // The monitors changed, or another bar's strip: a docked bar stays on its monitor, on the
+    // primary one while that is gone, and goes back when it returns.
+    void PositionChanged() override;
 
     void ReportConnectionError(const TConnectionError &error) override;
 

@@ -132,6 +132,53 @@ int DistinctColours(const QImage &image)
     return int(colours.size());
 }
 
+QString Sway(const QStringList &command)
+{
+    return e2e::Tool(QStringLiteral("swaymsg"), command);
+}
+
+// The outputs' names: HEADLESS-1 ..., or X11-1 ... with the outputs on an X server (with-sway.sh
+// --outputs-on-x11).
+std::set<QString> OutputNames()
+{
+    std::set<QString> names;
+    const QJsonArray outputs =
+        QJsonDocument::fromJson(Sway({QStringLiteral("-t"), QStringLiteral("get_outputs")}).toUtf8()).array();
+    for (const QJsonValue &output : outputs)
+        names.insert(output.toObject().value(QLatin1String("name")).toString());
+    return names;
+}
+
+// A new output of sway's with `rect` in the layout; its name.
+QString PlugOutput(const QRect &rect)
+{
+    const std::set<QString> before = OutputNames();
+    Sway({QStringLiteral("create_output")});
+    QString name;
+    e2e::WaitFor([&] {
+        for (const QString &n : OutputNames())
+            if (!before.count(n))
+                name = n;
+        return !name.isEmpty();
+    });
+    Sway({QStringLiteral("output"), name, QStringLiteral("mode"),
+          QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height()), QStringLiteral("position"),
+          QString::number(rect.x()), QString::number(rect.y())});
+    return name;
+}
+
+// The output taken away as when its cable is pulled: its window on the X server closed.
+void UnplugOutput(const QString &name)
+{
+    QProcess wmctrl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("SWAY_OUTPUTS_DISPLAY"));
+    wmctrl.setProcessEnvironment(environment);
+    wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-F"), QStringLiteral("-c"), QStringLiteral("wlroots - ") + name});
+    wmctrl.waitForFinished(10000);
+    e2e::WaitFor([&] { return !OutputNames().count(name); });
+}
+
 // The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
 // grabs, an open menu's, when the seat loses its pointer).
 class SeatPointer {
@@ -447,12 +494,9 @@ TEST_F(SwayBar, DraggedBetweenEdges)
 // windows of the first output keep all of theirs.
 TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
 {
-    const auto sway = [](const QStringList &command) { return e2e::Tool(QStringLiteral("swaymsg"), command); };
-    sway({QStringLiteral("create_output")});
     const QRect second(1920, 0, 1280, 1024);
-    sway({QStringLiteral("output"), QStringLiteral("HEADLESS-2"), QStringLiteral("mode"), QStringLiteral("1280x1024"),
-          QStringLiteral("position"), QStringLiteral("1920"), QStringLiteral("0")});
-    sway({QStringLiteral("focus"), QStringLiteral("output"), QStringLiteral("HEADLESS-2")});
+    const QString output = PlugOutput(second);
+    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
     QProcess terminal;
     terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
     ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
@@ -474,5 +518,97 @@ TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
     terminal.kill();
     terminal.waitForFinished();
 }
+
+
+// Outputs that come and go (with-sway.sh --outputs-on-x11: headless outputs cannot be taken away).
+// The bar's output unplugged, the program runs on and the bar docks on the output that is left,
+// as wide as that one (the tiled terminal there starts below its strip, the strip shows the bar
+// to its right end); an output plugged again where the bar's was takes the bar back, the other
+// output its whole area.
+TEST_F(SwayBar, ItsOutputUnpluggedTheBarDocksOnTheOneLeftAndGoesBackWhenOneReturns)
+{
+    if (qEnvironmentVariableIsEmpty("SWAY_OUTPUTS_DISPLAY"))
+        GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
+    const QRect second(1920, 0, 1280, 1024);
+    const QString output = PlugOutput(second);
+    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
+    QProcess terminal;
+    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
+
+    m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second.adjusted(0, BarHeight, 0, 0);
+    }));
+
+    const std::set<QString> first = OutputNames();
+    UnplugOutput(output);
+    ASSERT_EQ(OutputNames().size(), first.size() - 1);
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == QRect(0, BarHeight, 1920, 1080 - BarHeight);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }));
+    // The bar's right end (its buttons) at the output's right edge, not where the narrower
+    // output's bar ended.
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(1300, 0, 620, BarHeight))); }))
+        << "the bar does not reach the output's right edge";
+    EXPECT_TRUE(program.Running());
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    const QString again = PlugOutput(second);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == QRect(0, 0, 1920, 1080);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(second.topLeft(), QSize(1280, BarHeight)))); }))
+        << "the bar is not back on the output plugged in again";
+    EXPECT_TRUE(program.Running());
+    Screenshot(QRect(0, 0, 3200, 1080));
+    terminal.kill();
+    terminal.waitForFinished();
+    UnplugOutput(again);
+}
+
+// The only output unplugged, and another one plugged in: the program runs on, and the bar docks
+// there.
+TEST_F(SwayBar, TheOnlyOutputUnpluggedAndAnotherPluggedInTheBarDocksThere)
+{
+    if (qEnvironmentVariableIsEmpty("SWAY_OUTPUTS_DISPLAY"))
+        GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+
+    for (const QString &output : OutputNames())
+        UnplugOutput(output);
+    ASSERT_TRUE(OutputNames().empty());
+    // A while without any output.
+    e2e::WaitFor([] { return false; }, 2000);
+    EXPECT_TRUE(program.Running());
+
+    const QRect other(0, 0, 1600, 900);
+    PlugOutput(other);
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == other.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, other.width(), BarHeight))); }));
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(other.width() - 300, 0, 300, BarHeight))); }))
+        << "the bar does not reach the output's right edge";
+    EXPECT_TRUE(program.Running());
+    Screenshot(other);
+}
+
 
 } // namespace
