@@ -179,6 +179,19 @@ void UnplugOutput(const QString &name)
     e2e::WaitFor([&] { return !OutputNames().count(name); });
 }
 
+// The pointer's actions that press the left button at the path's first point, move it along
+// the path a step at a time and release it at the last.
+QStringList DragAlong(const QList<QPoint> &path)
+{
+    QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
+                        QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"), QStringLiteral("left")};
+    for (const QPoint &p : path.mid(1))
+        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move") << QString::number(p.x())
+                << QString::number(p.y());
+    actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
+    return actions;
+}
+
 // The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
 // grabs, an open menu's, when the seat loses its pointer).
 class SeatPointer {
@@ -460,16 +473,7 @@ TEST_F(SwayBar, DraggedBetweenEdges)
     ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
 
-    const auto drag = [&](const QList<QPoint> &path) {
-        QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
-                            QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"),
-                            QStringLiteral("left")};
-        for (const QPoint &p : path.mid(1))
-            actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move")
-                    << QString::number(p.x()) << QString::number(p.y());
-        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
-        Pointer(actions);
-    };
+    const auto drag = [&](const QList<QPoint> &path) { Pointer(DragAlong(path)); };
     drag({{960, 16}, {960, 300}, {960, 700}, {960, 1075}});
     EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 3 0 1048 1920 1080 0 0"); }))
         << bar.Send(QStringLiteral("state")).toStdString();
@@ -480,14 +484,43 @@ TEST_F(SwayBar, DraggedBetweenEdges)
     })) << "terminal at " << Describe(terminal);
     Screenshot(QRect(0, 0, 1920, 1080));
 
-    // Back up through the middle of the screen (without Ctrl, the nearest edge takes the bar).
-    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}});
+    // Back up through the middle of the screen, where it floats on the way, to the top edge,
+    // which takes it where it is let go.
+    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}, {800, 4}});
     EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 1 0 0 1920 32 0 0"); }))
         << bar.Send(QStringLiteral("state")).toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] {
         terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
         return terminal == QRect(0, 32, 1920, 1048);
     })) << "terminal at " << Describe(terminal);
+}
+
+// Dragged with Ctrl held (the seat's keyboard, which the compositor gives the focused terminal),
+// the docked bar floats where the move loop puts it: its float size, centred under the pointer
+// where the bar was pulled off its edge and moved on with it from there; the terminal gets the
+// whole output back.
+TEST_F(SwayBar, DraggedWithCtrlHeldItFloats)
+{
+    e2e::Harness bar(QStringLiteral("strandline-bar"),
+                     {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=") +
+                                                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+    ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+    bar.Send(QStringLiteral("float 200 150 700 190"));
+    ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
+
+    Pointer({QStringLiteral("key-down"), QStringLiteral("ctrl")});
+    Pointer(DragAlong({{960, 16}, {960, 300}, {1000, 500}}));
+    Pointer({QStringLiteral("key-up"), QStringLiteral("ctrl")});
+    // Pulled off at (960, 300): 500 x 40 from (710, 300); then 40 to the right and 200 down.
+    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 5 750 500 1250 540 0 0"); }))
+        << bar.Send(QStringLiteral("state")).toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, 0, 1920, 1080);
+    })) << "terminal at " << Describe(terminal);
+    Screenshot(QRect(0, 0, 1920, 1080));
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the
