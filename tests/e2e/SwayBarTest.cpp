@@ -495,32 +495,50 @@ TEST_F(SwayBar, DraggedBetweenEdges)
     })) << "terminal at " << Describe(terminal);
 }
 
-// Dragged with Ctrl held (the seat's keyboard, which the compositor gives the focused terminal),
-// the docked bar floats where the move loop puts it: its float size, centred under the pointer
-// where the bar was pulled off its edge and moved on with it from there; the terminal gets the
-// whole output back.
+// Dragged along its edge with Ctrl held (the seat's keyboard), the docked bar floats where the
+// move loop puts it: its float size, centred under the pointer where the bar was pulled off its
+// edge, and moved on with it from there; the terminal's strip is gone. (Without Ctrl the bar
+// would stay docked: the pointer never leaves the edge's band.) Whether the keyboard was with an
+// X window (the terminal, through XWayland) or with a Wayland one.
 TEST_F(SwayBar, DraggedWithCtrlHeldItFloats)
 {
-    e2e::Harness bar(QStringLiteral("strandline-bar"),
-                     {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=") +
-                                                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
-    ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
-    bar.Send(QStringLiteral("float 200 150 700 190"));
-    ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
-    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
+    for (const bool waylandWindow : {false, true}) {
+        SCOPED_TRACE(waylandWindow ? "a Wayland window had the keyboard" : "an X window had the keyboard");
+        QProcess other;
+        if (waylandWindow) {
+            other.start(QStringLiteral("weston-flower"), {});
+            ASSERT_TRUE(e2e::WaitFor([] {
+                return WindowRect([](const QJsonObject &n) {
+                           return n.value(QLatin1String("app_id")).toString().contains(QLatin1String("flower"))
+                               && n.value(QLatin1String("focused")).toBool();
+                       }).has_value();
+            })) << "no Wayland window with the keyboard";
+        }
+        e2e::Harness bar(QStringLiteral("strandline-bar"),
+                         {QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                          QStringLiteral("WAYLAND_DISPLAY=") + SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+        ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+        bar.Send(QStringLiteral("float 200 150 700 190"));
+        ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
+        ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
 
-    Pointer({QStringLiteral("key-down"), QStringLiteral("ctrl")});
-    Pointer(DragAlong({{960, 16}, {960, 300}, {1000, 500}}));
-    Pointer({QStringLiteral("key-up"), QStringLiteral("ctrl")});
-    // Pulled off at (960, 300): 500 x 40 from (710, 300); then 40 to the right and 200 down.
-    EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 5 750 500 1250 540 0 0"); }))
-        << bar.Send(QStringLiteral("state")).toStdString();
-    QRect terminal;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
-        return terminal == QRect(0, 0, 1920, 1080);
-    })) << "terminal at " << Describe(terminal);
-    Screenshot(QRect(0, 0, 1920, 1080));
+        Pointer({QStringLiteral("key-down"), QStringLiteral("ctrl")});
+        Pointer(DragAlong({{960, 16}, {600, 8}, {700, 10}}));
+        Pointer({QStringLiteral("key-up"), QStringLiteral("ctrl")});
+        // Pulled off at (600, 8): 500 x 40 from (350, 8); then 100 to the right and 2 down.
+        EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 5 450 10 950 50 0 0"); }))
+            << bar.Send(QStringLiteral("state")).toStdString();
+        QRect terminal;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+            return terminal.top() == 0 && terminal.height() == 1080;
+        })) << "terminal at " << Describe(terminal);
+        Screenshot(QRect(0, 0, 1920, 1080));
+        if (waylandWindow) {
+            other.kill();
+            other.waitForFinished();
+        }
+    }
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the

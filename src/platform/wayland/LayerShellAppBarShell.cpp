@@ -79,6 +79,11 @@ QPoint LayerShellAppBarShell::CursorPos() const
     return NullAppBarShell::CursorPos();
 }
 
+bool LayerShellAppBarShell::IsCtrlDown() const
+{
+    return m_client->CtrlDown() || NullAppBarShell::IsCtrlDown();
+}
+
 void LayerShellAppBarShell::PlaceBarWindow(WId window, const TRect &rect)
 {
     Bar &bar = m_bars[window];

@@ -98,6 +98,10 @@ LayerSurface::LayerSurface(WaylandClient &client, wl_output *output, QObject *pa
     m_layer = zwlr_layer_shell_v1_get_layer_surface(m_client.LayerShell(), m_surface, m_output,
                                                     ZWLR_LAYER_SHELL_V1_LAYER_TOP, "strandline");
     zwlr_layer_surface_v1_add_listener(m_layer, &LayerSurfaceCallbacks::layerListener, this);
+    // A click on the bar gives it the keyboard, and with it the modifiers held (Ctrl drags it
+    // off its edge); the compositor tells them to the surface that has the keyboard only.
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(m_layer)) >= ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
+        zwlr_layer_surface_v1_set_keyboard_interactivity(m_layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND);
     m_client.SetPointerListener(m_surface, this);
 }
 
