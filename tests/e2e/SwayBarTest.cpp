@@ -64,6 +64,21 @@ std::optional<QRect> WindowRect(const std::function<bool(const QJsonObject &)> &
                  r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
 }
 
+// True when sway floats the first window `match` accepts (a floating_con), false when it tiles
+// it or has none.
+bool Floats(const std::function<bool(const QJsonObject &)> &match)
+{
+    const QJsonObject tree =
+        QJsonDocument::fromJson(e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")})
+                                    .toUtf8())
+            .object();
+    const auto node = FindNode(tree, [&](const QJsonObject &n) {
+        const QString type = n.value(QLatin1String("type")).toString();
+        return (type == QLatin1String("con") || type == QLatin1String("floating_con")) && match(n);
+    });
+    return node && node->value(QLatin1String("type")).toString() == QLatin1String("floating_con");
+}
+
 // The top of the first workspace's area: what the panels at the top edge leave (-1 if unknown).
 int UsableTop()
 {
@@ -661,5 +676,55 @@ TEST_F(SwayBar, TheOnlyOutputUnpluggedAndAnotherPluggedInTheBarDocksThere)
     Screenshot(other);
 }
 
+
+// Without XWayland (with-sway.sh --no-xwayland) the program's other windows are Qt's Wayland
+// windows, which sway tiles beside anything else on the workspace unless they have a parent or a
+// fixed size: the settings dialog (fixed) and the new feed dialog (its child) float, and so does
+// the item window, which the user sizes.
+TEST(SwayWithoutXWayland, TheItemWindowAndTheDialogsFloat)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs sway without XWayland (e2e_sway_bar_no_xwayland)";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-sway.sh";
+    ScratchProfile profile;
+    ASSERT_TRUE(profile.IsValid());
+    QProcess demo;
+    demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
+               {QDir(profile.Folder()).filePath(QStringLiteral("config"))});
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"), SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    SeatPointer pointer;
+    const auto started = [](ProgramProcess &program) {
+        return program.Started() && program.WaitForTrace([](const QStringList &trace) {
+            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+        }, 60000);
+    };
+
+    {
+        // Started with an address: the bar, then the settings dialog at its feed pages and in it
+        // the new feed dialog (no other window of the program's to stand beside).
+        ProgramProcess program(profile, QStringLiteral(STRANDLINE_PROGRAM),
+                               {QStringLiteral(STRANDLINE_SOURCE_DIR "/resources/demo/sport.xml")});
+        ASSERT_TRUE(started(program)) << program.Output().toStdString();
+        const auto settings = Named(QStringLiteral("Einstellungen"));
+        const auto newFeed = Named(QStringLiteral("Neuen RSS Feed anlegen"));
+        ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(settings) && WindowRect(newFeed); }))
+            << "no dialogs: " << program.Output().toStdString();
+        EXPECT_TRUE(e2e::WaitFor([&] { return Floats(settings); })) << "the settings dialog is tiled";
+        EXPECT_TRUE(e2e::WaitFor([&] { return Floats(newFeed); })) << "the new feed dialog is tiled";
+        e2e::WaitFor([] { return false; }, 500);
+        Screenshot(QRect(0, 0, 1920, 1080));
+    }
+
+    ProgramProcess program(profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(started(program)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }));
+    pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
+    const auto message = Named(QStringLiteral("frmMessage"));
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(message).has_value(); })) << "no item window";
+    EXPECT_TRUE(e2e::WaitFor([&] { return Floats(message); })) << "the item window is tiled";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
 
 } // namespace
