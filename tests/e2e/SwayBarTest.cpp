@@ -725,6 +725,19 @@ TEST(SwayWithoutXWayland, TheItemWindowAndTheDialogsFloat)
     ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(message).has_value(); })) << "no item window";
     EXPECT_TRUE(e2e::WaitFor([&] { return Floats(message); })) << "the item window is tiled";
     Screenshot(QRect(0, 0, 1920, 1080));
+    // Its size is not fixed for that: the compositor sizes it as asked.
+    Sway({QStringLiteral("[title=\"frmMessage\"]"), QStringLiteral("resize"), QStringLiteral("set"),
+          QStringLiteral("800"), QStringLiteral("px"), QStringLiteral("500"), QStringLiteral("px")});
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = WindowRect(message).value_or(QRect());
+        return rect.size() == QSize(800, 500);
+    })) << "item window at " << Describe(rect);
+    // And the window fills that size (its lower right corner is no empty desktop).
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        const QImage screen = Screenshot(QRect(0, 0, 1920, 1080));
+        return screen.pixel(rect.right() - 20, rect.bottom() - 3) != screen.pixel(1900, 1070);
+    })) << "the item window does not fill its new size";
 }
 
 } // namespace
