@@ -30,8 +30,10 @@ TAppBar::TAppBar(QWidget *parent, AppBarShell *shell)
     m_settings.MaxHorzDockSize = primary.Height() / 2;
     m_monitorRect = primary;
     setMouseTracking(true);
-    if (m_shell->ShowsBarSurface())
+    if (m_shell->ShowsBarSurface()) {
         m_surface = new TAppBarSurfaceLink(*this, *m_shell);
+        connect(m_surface, &TAppBarSurfaceLink::PictureRatioChanged, this, &TAppBar::PictureRatioChanged);
+    }
     connect(&m_link, &TAppBarShellLink::PositionChanged, this, &TAppBar::PositionChanged);
     connect(&m_link, &TAppBarShellLink::FullScreenAppChanged, this, &TAppBar::FullScreenAppChanged);
     connect(&m_link, &TAppBarShellLink::WindowArrange, this, &TAppBar::WindowArrange);
@@ -58,6 +60,11 @@ void TAppBar::ShowChanged(QWidget &widget, const QRegion &region)
         m_surface->ShowChanged(widget, region);
     else
         widget.update(region);
+}
+
+qreal TAppBar::PictureRatio() const
+{
+    return m_surface ? m_surface->PictureRatio() : devicePixelRatioF();
 }
 
 void TAppBar::SetSlideTime(int milliseconds)

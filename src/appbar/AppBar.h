@@ -118,6 +118,9 @@ public:
     // Shows the new picture of `region` of the child `widget`, which alone changed: on the
     // shell's surface without rendering the rest of the bar, otherwise by a paint of the region.
     void ShowChanged(QWidget &widget, const QRegion &region);
+    // The device pixels per logical pixel of the bar's picture: on the shell's surface its scale,
+    // otherwise the window's screen's. PictureRatioChanged tells when the surface's changes.
+    qreal PictureRatio() const;
     // True while the window slides towards a new place.
     bool Sliding() const { return m_slide.Running(); }
 
@@ -173,6 +176,9 @@ public:
 
     // The desktop shell the bar works with; derived windows ask it for the desktop's facts.
     AppBarShell *Shell() const { return m_shell; }
+
+signals:
+    void PictureRatioChanged();
 
 protected:
     // The platform's own hit test: the frame band of a frameless bar, HTCLIENT inside.

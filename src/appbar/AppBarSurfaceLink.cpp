@@ -16,6 +16,17 @@ TAppBarSurfaceLink::TAppBarSurfaceLink(QWidget &bar, AppBarShell &shell) : QObje
     m_bar.setAttribute(Qt::WA_DontShowOnScreen);
     Watch(&m_bar);
     connect(&m_shell, &AppBarShell::BarPointer, this, &TAppBarSurfaceLink::OnPointer);
+    connect(&m_shell, &AppBarShell::BarScaleChanged, this, [this](WId window) {
+        if (window != m_bar.winId())
+            return;
+        emit PictureRatioChanged();
+        ScheduleRender();
+    });
+}
+
+qreal TAppBarSurfaceLink::PictureRatio() const
+{
+    return m_shell.BarScale(m_bar.winId()).value_or(m_bar.devicePixelRatioF());
 }
 
 void TAppBarSurfaceLink::Place(const TRect &rect)
@@ -81,7 +92,7 @@ void TAppBarSurfaceLink::Render()
     m_renderPending = false;
     if (!m_bar.isVisible() || m_bar.size().isEmpty())
         return;
-    const qreal ratio = m_bar.devicePixelRatioF();
+    const qreal ratio = PictureRatio();
     QImage image(m_bar.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     m_bar.render(&image);
@@ -94,7 +105,7 @@ void TAppBarSurfaceLink::Render()
 
 void TAppBarSurfaceLink::ShowChanged(QWidget &widget, const QRegion &region)
 {
-    const qreal ratio = m_bar.devicePixelRatioF();
+    const qreal ratio = PictureRatio();
     if (m_renderPending || m_shown.size() != m_bar.size() * ratio || m_shown.devicePixelRatio() != ratio) {
         // The whole bar is rendered anyway, or has never been at this size.
         ScheduleRender();

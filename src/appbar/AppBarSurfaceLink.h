@@ -35,11 +35,19 @@ public:
     // alone changed: only that part of the bar is rendered and handed on.
     void ShowChanged(QWidget &widget, const QRegion &region);
 
+    // The device pixels per logical pixel of the bar's pictures: the shell's scale for the bar
+    // where it gives one, else that of the bar window's screen.
+    qreal PictureRatio() const;
+
     // The rows in which two images of the same size differ (all of `after` when the sizes differ).
     static QRegion ChangedRows(const QImage &before, const QImage &after);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // PictureRatio changed: the whole bar is drawn anew at the new ratio.
+    void PictureRatioChanged();
 
 private:
     void ScheduleRender();

@@ -179,6 +179,8 @@ void TfrmMain::CreateControls()
     if (Shell()->ShowsBarSurface()) {
         Ticker->SetCursorPosition([this] { return Shell()->CursorPos(); });
         Ticker->SetFrameSink([this](const QRegion &rows) { ShowChanged(*Ticker, rows); });
+        Ticker->SetFrameRatio([this] { return PictureRatio(); });
+        connect(this, &TAppBar::PictureRatioChanged, Ticker, &TTicker::FrameRatioChanged);
     }
     connect(Ticker, &TTicker::OnTickerTextClick, this, &TfrmMain::TickerTickerTextClick);
     connect(Ticker, &TTicker::OnTickerTextDblClick, this, &TfrmMain::TickerTickerTextDblClick);
@@ -282,6 +284,22 @@ void TfrmMain::FormCreate()
     // before the first showing find it.
     SetFloatRect(TRect{x(), y(), x() + width(), y() + height()});
     SetEdge(abeFloat);
+}
+
+// A monitor changed its size or scale, came or went: the bar docks on its monitor as it is now,
+// on the primary one while its own is gone, and goes back when it returns (the stored monitor
+// stays as it is).
+void TfrmMain::PositionChanged()
+{
+    const TRect monitor = ChosenMonitorRect(*this);
+    if (monitor != MonitorRect() && IsDockingEdge(Edge())) {
+        // Docked on another monitor now, auto-hidden or not.
+        SetMonitorRect(monitor);
+        UpdateBar();
+        return;
+    }
+    SetMonitorRect(monitor);
+    TAppBar::PositionChanged();
 }
 
 void TfrmMain::FormShow()
@@ -887,19 +905,6 @@ int TfrmMain::WMNCHitTest(QPoint globalPos, bool primaryButtonDown)
     const int code = TAppBar::WMNCHitTest(globalPos, primaryButtonDown);
     SetAutoHideVisible(true);
     return code;
-}
-
-void TfrmMain::PositionChanged()
-{
-    const TRect monitor = ChosenMonitorRect(*this);
-    if (monitor != MonitorRect()) {
-        SetMonitorRect(monitor);
-        if (IsDockingEdge(Edge())) {
-            UpdateBar();
-            return;
-        }
-    }
-    TAppBar::PositionChanged();
 }
 
 TfrmMessage *TfrmMain::MessageWindow() const

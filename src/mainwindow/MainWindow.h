@@ -176,11 +176,10 @@ public:
 
     // Ticker hit testing: a bar that hides at its edge slides in under the mouse.
     int WMNCHitTest(QPoint globalPos, bool primaryButtonDown) override;
-    // The monitors changed, or another bar's strip: a docked bar stays on its monitor, on the
-    // primary one while that is gone, and goes back when it returns.
-    void PositionChanged() override;
 
     void ReportConnectionError(const TConnectionError &error) override;
+    // The monitors or the other bars changed: the bar takes its monitor as it is now.
+    void PositionChanged() override;
 
     void setVisible(bool visible) override;
 

@@ -24,6 +24,7 @@
 #include <QRegion>
 #include <qwindowdefs.h>
 
+#include <optional>
 #include <vector>
 
 // Messages, numbered as the Windows shell numbers them.
@@ -154,9 +155,14 @@ public:
     virtual void PresentBar(WId /*window*/, const QImage & /*image*/, const QRegion & /*changed*/) {}
     // The pointer's shape over the bar's surface (that of the widget under it).
     virtual void SetBarCursor(WId /*window*/, Qt::CursorShape /*shape*/) {}
+    // The device pixels per logical pixel the bar's pictures are wanted at, when the shell knows
+    // it better than the bar window's screen does (an output scaled by the compositor); the
+    // BarScaleChanged signal tells when it changes.
+    virtual std::optional<int> BarScale(WId /*window*/) const { return std::nullopt; }
 
 signals:
     void Notification(WId window, unsigned callbackMessage, unsigned code, qintptr lParam);
     // The pointer over the bar's own surface (ShowsBarSurface).
     void BarPointer(WId window, const TBarPointerEvent &event);
+    void BarScaleChanged(WId window);
 };

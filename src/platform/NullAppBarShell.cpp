@@ -49,6 +49,12 @@ quintptr NullAppBarShell::Message(unsigned message, APPBARDATA &data)
     }
 }
 
+void NullAppBarShell::NotifyPositionChanged(WId window)
+{
+    if (const auto it = m_bars.find(window); it != m_bars.end())
+        emit Notification(window, it->second, ABN_POSCHANGED, 0);
+}
+
 quintptr NullAppBarShell::SetAutoHideBar(WId window, unsigned edge, bool registering)
 {
     if (!IsDockingEdgeCode(edge))

@@ -28,6 +28,10 @@ public:
     TRect PrimaryWorkArea() const override { return PrimaryScreenRect(); }
     TAppBarMetrics Metrics() const override;
 
+protected:
+    // Tells the registered bar `window` that its place may have changed (ABN_POSCHANGED).
+    void NotifyPositionChanged(WId window);
+
 private:
     quintptr SetAutoHideBar(WId window, unsigned edge, bool registering);
 

@@ -134,7 +134,7 @@ void TTicker::Render()
 {
     if (!isVisible())
         return;
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = FrameRatio();
     const QSize frameSize = ToDeviceSize(size(), ratio);
     if (frameSize.isEmpty())
         return;
@@ -156,6 +156,16 @@ void TTicker::Render()
         update(LogicalRows(changed, width(), ratio));
 }
 
+void TTicker::FrameRatioChanged()
+{
+    if (m_running)
+        return;
+    if (m_hasFrame)
+        DrawStill();
+    else
+        Redraw();
+}
+
 void TTicker::Redraw()
 {
     if (m_running)
@@ -173,7 +183,7 @@ void TTicker::ResizeBuffer()
     // properties are now.
     if (!m_hasFrame)
         m_buffer = QImage();
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = FrameRatio();
     const QSize newSize = ToDeviceSize(size(), ratio);
     if (m_buffer.size() == newSize && m_buffer.devicePixelRatio() == ratio)
         return;

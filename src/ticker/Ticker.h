@@ -149,12 +149,19 @@ public:
     // set; a bar shown by its shell on a surface of its own shows them there without a paint of
     // the whole bar.
     void SetFrameSink(std::function<void(const QRegion &)> sink) { m_frameSink = std::move(sink); }
+    // The device pixels per logical pixel the frames are drawn at: the control's screen's unless
+    // set (a bar shown by its shell on a surface of its own is drawn at that surface's scale).
+    void SetFrameRatio(std::function<qreal()> ratio) { m_frameRatio = std::move(ratio); }
+    // The frame ratio changed: a stopped ticker draws its lines again at the new one, a running
+    // one takes it with its next frame.
+    void FrameRatioChanged();
 
     void Start();
     void Stop();
 
     // Draws the next frame into Buffer and shows it (nothing while stopped or hidden).
     void DrawFrame();
+    qreal FrameRatio() const { return m_frameRatio ? m_frameRatio() : devicePixelRatioF(); }
     // Shows the last frame again while stopped, at the control's current size.
     void Redraw();
     // Width or line height of text in one of a band's fonts (band 0 top, 1 bottom).
@@ -193,6 +200,7 @@ private:
 
     std::function<QPoint()> m_cursorPosition;
     std::function<void(const QRegion &)> m_frameSink;
+    std::function<qreal()> m_frameRatio;
 
     TTickerState m_state;
     TTickerRenderer m_renderer;

@@ -474,6 +474,44 @@ TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
     }, 20000)) << program.Output().toStdString();
 }
 
+// Another bar docked at the side after the program's: sway arranges the newest surface first, so
+// the program's surface keeps only what that bar leaves of the top edge, and the bar takes that
+// length, its buttons at the right end of the screen as before.
+TEST_F(SwayBar, TakesTheLengthTheCompositorGives)
+{
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+    const QRect buttons(1920 - 40, 0, 40, BarHeight);
+    QImage before;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        before = Screenshot(buttons);
+        return DistinctColours(before) > 8;
+    }));
+
+    e2e::Harness side(QStringLiteral("strandline-side"),
+                      {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("WAYLAND_DISPLAY=") +
+                                                                  SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+    ASSERT_TRUE(side.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+    const QString docked = side.Send(QStringLiteral("edge 0"));
+    ASSERT_TRUE(docked.startsWith(QLatin1String("ok 0 0 0 "))) << docked.toStdString();
+    const int sideWidth = docked.split(QLatin1Char(' ')).value(4).toInt();
+    ASSERT_GT(sideWidth, 0);
+    QRect terminal;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(sideWidth, BarHeight, 1920 - sideWidth, 1080 - BarHeight);
+    })) << "terminal at " << Describe(terminal);
+    // The side bar's strip runs up to the top of the screen; the bar starts beside it.
+    EXPECT_TRUE(e2e::WaitFor([&] { return !ShowsBar(Screenshot(QRect(0, 0, sideWidth, BarHeight))); }));
+    EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(buttons) == before; }, 5000))
+        << "the bar's right end is off the screen";
+    Screenshot(QRect(0, 0, 1920, 1080));
+}
+
 // The bar's own move loop on the layer surface (the harness's bar, which has free area to take
 // it by; the program's bar is covered by its ticker and buttons): dragged from the top edge to the
 // bottom one and back, it docks there with its strip. The pointer's places come from the surface the shell
@@ -554,6 +592,72 @@ TEST_F(SwayBar, DraggedWithCtrlHeldItFloats)
             other.waitForFinished();
         }
     }
+}
+
+// Blocks of 2 × 2 pixels of `image` (at even places) whose pixels are not all alike: none in the
+// picture of a surface drawn at half the screen's pixels and enlarged.
+int UnevenPixelBlocks(const QImage &image)
+{
+    int uneven = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb pixel = image.pixel(x, y);
+            uneven += image.pixel(x + 1, y) != pixel || image.pixel(x, y + 1) != pixel || image.pixel(x + 1, y + 1) != pixel;
+        }
+    return uneven;
+}
+
+// On an output the compositor scales by 2, the bar keeps its size in the layout and its picture
+// has a pixel for each of the screen's: text as sharp as the output can show it. A click still
+// finds its headline.
+TEST_F(SwayBar, SharpOnAnOutputScaledByTwo)
+{
+    e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                                          QStringLiteral("scale"), QStringLiteral("2")});
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, 0, 960, 540); }));
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, BarHeight, 960, 540 - BarHeight);
+    })) << "terminal at " << Describe(terminal);
+
+    // grim takes the strip at the output's pixels: 1920 × 100.
+    QImage strip;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        strip = Screenshot(QRect(0, 0, 960, BarHeight));
+        return ShowsBar(strip);
+    })) << "the strip shows no bar";
+    EXPECT_EQ(strip.size(), QSize(1920, 2 * BarHeight));
+    EXPECT_GT(UnevenPixelBlocks(strip), 1000) << "the bar's picture is enlarged, not drawn at the output's scale";
+
+    // The pointer's coordinates span the output's mode (1920 × 1080): the place in the layout,
+    // doubled.
+    Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("24"), QStringLiteral("click")});
+    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program.Output().toStdString();
+    Screenshot(QRect(0, 0, 960, 540));
+
+    // Back to a scale of 1 while it runs: the bar spans the output's full width again, drawn at 1.
+    e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                                          QStringLiteral("scale"), QStringLiteral("1")});
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, BarHeight, 1920, 1080 - BarHeight);
+    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        strip = Screenshot(QRect(0, 0, 1920, BarHeight));
+        return strip.size() == QSize(1920, BarHeight) && ShowsBar(strip);
+    })) << "the strip shows no bar";
+    // Its buttons at the right end of the output, not in the middle.
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(QRect(1920 - 40, 0, 40, BarHeight))) > 8; }))
+        << "the bar keeps the length it had at a scale of 2";
+    Screenshot(QRect(0, 0, 1920, 1080));
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the

@@ -147,6 +147,33 @@ TEST_F(MainWindowTest, TheBarsMonitorGoneItDocksOnThePrimaryOneAndBackWhenItRetu
     }
 }
 
+// The monitors change while the bar runs (an output's size or scale changed, one went and came
+// back): the bar docks on its monitor as it is now, on the primary one while its own is gone,
+// and the stored monitor stays.
+TEST_F(MainWindowTest, TheBarFollowsItsMonitorWhenTheMonitorsChange)
+{
+    const TRect second{1920, 0, 3840, 1080};
+    monitors = TMonitors{{Screen.ToQRect(), second.ToQRect()}, 0};
+    settings.Monitor = 1;
+    TfrmMain &f = Show();
+    ASSERT_EQ(f.WindowRect(), (TRect{1920, 0, 3840, settings.Height}));
+
+    const auto change = [&](const std::vector<TRect> &rects) {
+        monitors.Rects.clear();
+        for (const TRect &rect : rects)
+            monitors.Rects.push_back(rect.ToQRect());
+        shell.SetMonitors(rects);
+        QCoreApplication::processEvents();
+    };
+    change({Screen, TRect{1920, 0, 2880, 540}});
+    EXPECT_EQ(f.WindowRect(), (TRect{1920, 0, 2880, settings.Height}));
+    change({Screen});
+    EXPECT_EQ(f.WindowRect(), (TRect{0, 0, 1920, settings.Height}));
+    EXPECT_EQ(Settings.Monitor, 1);
+    change({Screen, second});
+    EXPECT_EQ(f.WindowRect(), (TRect{1920, 0, 3840, settings.Height}));
+}
+
 TEST_F(MainWindowTest, ChoosingTheCurrentPositionAgainDoesNothingAnotherOneDocksThere)
 {
     TfrmMain &f = Show();

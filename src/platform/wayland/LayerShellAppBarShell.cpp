@@ -49,7 +49,10 @@ LayerShellAppBarShell::~LayerShellAppBarShell() = default;
 quintptr LayerShellAppBarShell::Message(unsigned message, APPBARDATA &data)
 {
     const quintptr result = NullAppBarShell::Message(message, data);
-    if (message == ABM_SETPOS && result != 0) {
+    if (message == ABM_QUERYPOS && result != 0) {
+        if (const auto it = m_bars.find(data.hWnd); it != m_bars.end())
+            NarrowToGivenSize(it->second, data);
+    } else if (message == ABM_SETPOS && result != 0) {
         // An empty rectangle keeps no strip (a floating or auto-hidden bar).
         const bool keeps = IsDockingEdgeCode(data.uEdge) && data.rc.Width() > 0 && data.rc.Height() > 0;
         m_bars[data.hWnd].ReservedEdge = keeps ? data.uEdge : ~0u;
@@ -82,6 +85,37 @@ QPoint LayerShellAppBarShell::CursorPos() const
 bool LayerShellAppBarShell::IsCtrlDown() const
 {
     return m_client->CtrlDown() || NullAppBarShell::IsCtrlDown();
+}
+
+// A docked surface is as long as the compositor makes it: the output's edge less what the
+// surfaces docked before it keep at its ends. The bar takes that length, from its start.
+void LayerShellAppBarShell::NarrowToGivenSize(const Bar &bar, APPBARDATA &data) const
+{
+    if (!bar.Surface || bar.SurfaceEdge != data.uEdge)
+        return;
+    const QSize given = bar.Surface->GivenSize();
+    if (data.uEdge == ABE_TOP || data.uEdge == ABE_BOTTOM) {
+        if (given.width() > 0 && given.width() < data.rc.Width())
+            data.rc.Right = data.rc.Left + given.width();
+    } else if (given.height() > 0 && given.height() < data.rc.Height()) {
+        data.rc.Bottom = data.rc.Top + given.height();
+    }
+}
+
+std::optional<int> LayerShellAppBarShell::BarScale(WId window) const
+{
+    const auto it = m_bars.find(window);
+    if (it == m_bars.end())
+        return std::nullopt;
+    return it->second.Scale;
+}
+
+void LayerShellAppBarShell::UpdateScale(WId window, Bar &bar, int scale)
+{
+    if (scale == bar.Scale)
+        return;
+    bar.Scale = scale;
+    emit BarScaleChanged(window);
 }
 
 void LayerShellAppBarShell::PlaceBarWindow(WId window, const TRect &rect)
@@ -144,16 +178,22 @@ void LayerShellAppBarShell::Update(WId window, Bar &bar)
                 Update(window, it->second);
             }, Qt::QueuedConnection);
         });
+        connect(surface, &LayerSurface::Resized, this, [this, window] { NotifyPositionChanged(window); });
     }
     TLayerPlacement placement;
     const unsigned autoHideEdge = bar.ReservedEdge == ~0u ? AutoHideEdgeOf(window) : ~0u;
     placement.Edge = DockOf(bar.ReservedEdge != ~0u ? bar.ReservedEdge : autoHideEdge);
     placement.Reserved = bar.ReservedEdge != ~0u;
     placement.Rect = rect;
+    bar.SurfaceEdge = bar.ReservedEdge != ~0u ? bar.ReservedEdge : autoHideEdge;
+    int scale = 1;
     for (const TWaylandOutput &o : m_client->Outputs())
-        if (o.Handle == output)
+        if (o.Handle == output) {
             placement.Output = o.Rect;
+            scale = o.Scale;
+        }
     bar.Surface->Place(placement);
+    UpdateScale(window, bar, scale);
     if (fresh && !bar.Image.isNull())
         bar.Surface->Present(bar.Image, QRegion(bar.Image.rect()));
 }

@@ -36,6 +36,7 @@ public:
     void SetBarShown(WId window, bool shown) override;
     void PresentBar(WId window, const QImage &image, const QRegion &changed) override;
     void SetBarCursor(WId window, Qt::CursorShape shape) override;
+    std::optional<int> BarScale(WId window) const override;
 
 private:
     struct Bar {
@@ -45,10 +46,14 @@ private:
         QImage Image;
         Qt::MouseButtons Held;
         std::unique_ptr<LayerSurface> Surface;
+        unsigned SurfaceEdge = ~0u; // the edge the surface is docked on (strip or auto-hide)
+        int Scale = 1;              // of the output it is on, as last told
     };
 
     void Update(WId window, Bar &bar);
     unsigned AutoHideEdgeOf(WId window);
+    void NarrowToGivenSize(const Bar &bar, APPBARDATA &data) const;
+    void UpdateScale(WId window, Bar &bar, int scale);
     void OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton);
 
     std::unique_ptr<WaylandClient> m_client;

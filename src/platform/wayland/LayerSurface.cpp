@@ -167,9 +167,12 @@ QPointF LayerSurface::LocalPointer() const
     return m_pointer.value_or(QPointF(m_placement.Rect.topLeft())) - QPointF(m_placement.Rect.topLeft());
 }
 
-void LayerSurface::Configured(unsigned serial, int, int)
+void LayerSurface::Configured(unsigned serial, int width, int height)
 {
     zwlr_layer_surface_v1_ack_configure(m_layer, serial);
+    const QSize given(width, height);
+    const bool resized = given != m_given;
+    m_given = given;
     if (!m_configured) {
         m_configured = true;
         m_pending = QRegion(m_image.rect());
@@ -178,11 +181,27 @@ void LayerSurface::Configured(unsigned serial, int, int)
         Draw();
     else
         wl_surface_commit(m_surface);
+    if (resized)
+        emit Resized();
 }
+
+namespace {
+
+// The buffer scale an image is shown at: its device pixel ratio, where that is a whole number
+// that divides its size (the compositor refuses any other buffer), else 1.
+int BufferScaleOf(const QImage &image)
+{
+    const int scale = qRound(image.devicePixelRatio());
+    if (scale < 1 || image.devicePixelRatio() != scale || image.width() % scale != 0 || image.height() % scale != 0)
+        return 1;
+    return scale;
+}
+
+} // namespace
 
 void LayerSurface::Present(const QImage &image, const QRegion &changed)
 {
-    if (image.size() != m_image.size())
+    if (image.size() != m_image.size() || image.devicePixelRatio() != m_image.devicePixelRatio())
         m_pending = QRegion(image.rect());
     else
         m_pending += changed;
@@ -208,6 +227,10 @@ void LayerSurface::Draw()
     buffer->Stale = QRegion();
     buffer->Busy = true;
 
+    if (const int scale = BufferScaleOf(image); scale != m_bufferScale) {
+        wl_surface_set_buffer_scale(m_surface, scale);
+        m_bufferScale = scale;
+    }
     wl_surface_attach(m_surface, buffer->Handle, 0, 0);
     for (const QRect &rect : m_pending)
         wl_surface_damage_buffer(m_surface, 0, rect.y(), image.width(), rect.height());

@@ -54,16 +54,23 @@ public:
 
     wl_output *Output() const { return m_output; }
     void Place(const TLayerPlacement &placement);
-    // Shows `image` (Format_RGB32); `changed` differs from the last image shown.
+    // Shows `image` (Format_RGB32) at its device pixel ratio, a whole number: an image of
+    // ratio 2 has two buffer pixels to each of the surface's. `changed` (in the image's pixels)
+    // differs from the last image shown.
     void Present(const QImage &image, const QRegion &changed);
     // The bar's rectangle in layout coordinates, as last placed.
     QRect Rect() const { return m_placement.Rect; }
     // The pointer's place on the surface, if it is over it.
     std::optional<QPointF> PointerPosition() const;
+    // The size the compositor gave the surface in its last configure event, in surface
+    // coordinates (docked: the output's length less the strips that other surfaces keep).
+    QSize GivenSize() const { return m_given; }
 
 signals:
     void Pointer(TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton);
     void Closed();
+    // The compositor gave the surface another size than before (GivenSize).
+    void Resized();
 
 private:
     struct Buffer {
@@ -81,6 +88,7 @@ private:
     void PointerLeave() override;
     void PointerMotion(double x, double y) override;
     void PointerButton(unsigned button, bool pressed) override;
+    int PointerScale() const override { return m_bufferScale; }
 
     void Configured(unsigned serial, int width, int height);
     void Draw();
@@ -97,6 +105,8 @@ private:
     TLayerPlacement m_placement;
     std::optional<TLayerRequests> m_sent;
     bool m_configured = false;
+    QSize m_given;
+    int m_bufferScale = 1;
     QImage m_image;
     QRegion m_pending; // changed rows not yet on a buffer
     std::array<Buffer, 2> m_buffers;

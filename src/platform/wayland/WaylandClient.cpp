@@ -384,16 +384,24 @@ void WaylandClient::ShowCursor()
 {
     if (!m_pointer || !m_shm || !m_compositor)
         return;
+    const WaylandPointerListener *listener = WaylandClientCallbacks::Current(this);
+    const int scale = listener ? std::max(1, listener->PointerScale()) : 1;
+    if (m_cursorTheme && m_cursorScale != scale) {
+        wl_cursor_theme_destroy(m_cursorTheme);
+        m_cursorTheme = nullptr;
+    }
     if (!m_cursorTheme) {
         const QByteArray theme = qgetenv("XCURSOR_THEME");
         bool ok = false;
         const int size = qEnvironmentVariableIntValue("XCURSOR_SIZE", &ok);
-        m_cursorTheme = wl_cursor_theme_load(theme.isEmpty() ? nullptr : theme.constData(), ok && size > 0 ? size : 24,
-                                             m_shm);
+        m_cursorTheme = wl_cursor_theme_load(theme.isEmpty() ? nullptr : theme.constData(),
+                                             (ok && size > 0 ? size : 24) * scale, m_shm);
         if (!m_cursorTheme)
             return;
-        m_cursorSurface = wl_compositor_create_surface(m_compositor);
+        m_cursorScale = scale;
     }
+    if (!m_cursorSurface)
+        m_cursorSurface = wl_compositor_create_surface(m_compositor);
     wl_cursor *cursor = nullptr;
     for (const QString &name : m_cursorNames)
         if ((cursor = wl_cursor_theme_get_cursor(m_cursorTheme, name.toUtf8().constData())))
@@ -404,9 +412,14 @@ void WaylandClient::ShowCursor()
         return;
     wl_cursor_image *image = cursor->images[0];
     wl_buffer *buffer = wl_cursor_image_get_buffer(image);
+    // A theme without images of that size gives smaller ones; the compositor refuses a scaled
+    // buffer whose size the scale does not divide.
+    const int bufferScale = image->width % scale == 0 && image->height % scale == 0 ? scale : 1;
     if (!buffer)
         return;
-    wl_pointer_set_cursor(m_pointer, m_enterSerial, m_cursorSurface, int(image->hotspot_x), int(image->hotspot_y));
+    wl_pointer_set_cursor(m_pointer, m_enterSerial, m_cursorSurface, int(image->hotspot_x) / bufferScale,
+                          int(image->hotspot_y) / bufferScale);
+    wl_surface_set_buffer_scale(m_cursorSurface, bufferScale);
     wl_surface_attach(m_cursorSurface, buffer, 0, 0);
     wl_surface_damage_buffer(m_cursorSurface, 0, 0, int(image->width), int(image->height));
     wl_surface_commit(m_cursorSurface);

@@ -49,6 +49,8 @@ public:
     virtual void PointerLeave() = 0;
     virtual void PointerMotion(double x, double y) = 0;
     virtual void PointerButton(unsigned button, bool pressed) = 0;
+    // Buffer pixels per surface pixel, which the pointer's image takes over the surface.
+    virtual int PointerScale() const { return 1; }
 };
 
 // The names a cursor theme may give the pointer's image for `shape`, the usual one first.
@@ -116,6 +118,7 @@ private:
     wl_surface *m_pointerSurface = nullptr;
     unsigned m_enterSerial = 0;
     wl_cursor_theme *m_cursorTheme = nullptr;
+    int m_cursorScale = 1; // of the theme loaded
     wl_surface *m_cursorSurface = nullptr;
     QStringList m_cursorNames{QStringLiteral("left_ptr"), QStringLiteral("default")};
     QSocketNotifier *m_notifier = nullptr;
