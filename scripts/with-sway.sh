@@ -15,6 +15,7 @@
 # The headless outputs of wlroots 0.15 can be neither disabled nor unplugged; an output window
 # closed (`wmctrl -F -c "wlroots - X11-2"` on that server) is an output unplugged. COMMAND gets
 # the server's address in SWAY_OUTPUTS_DISPLAY and the first output's name in SWAY_FIRST_OUTPUT.
+# (--outputs-display DISPLAY is how the script calls itself inside with-display.sh.)
 set -euo pipefail
 
 output="1920x1080"
