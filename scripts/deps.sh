@@ -27,8 +27,9 @@ PACKAGES=(
   gnome-keyring libsecret-1-0 dbus-daemon dbus-bin
   # a Wayland session beside the X server: a headless compositor and Qt's Wayland plugin
   weston qt6-wayland
-  # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh)
-  sway xwayland grim
+  # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh);
+  # the keymap of the tests' virtual keyboard
+  sway xwayland grim libxkbcommon-dev
   # with-sway.sh lets the session's user pass through the folders of a clone only root may enter
   acl
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils

@@ -100,15 +100,24 @@ void applyPosition(TfrmMain &f)
 void applyMonitor(TfrmMain &f)
 {
     const TMonitors monitors = f.Monitors();
-    if (monitors.Rects.empty()) {
-        f.SetMonitorRect(f.Shell()->PrimaryScreenRect());
-        return;
-    }
-    if (Settings.Monitor < 0 || Settings.Monitor >= int(monitors.Rects.size()))
+    if (!monitors.Rects.empty() && (Settings.Monitor < 0 || Settings.Monitor >= int(monitors.Rects.size())))
         Settings.Monitor = monitors.Primary;
-    const QRect r = monitors.Rects[size_t(Settings.Monitor)];
-    f.SetMonitorRect(TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    f.SetMonitorRect(ChosenMonitorRect(f));
 }
+
+} // namespace
+
+TRect ChosenMonitorRect(const TfrmMain &f)
+{
+    const TMonitors monitors = f.Monitors();
+    if (monitors.Rects.empty())
+        return f.Shell()->PrimaryScreenRect();
+    const bool exists = Settings.Monitor >= 0 && Settings.Monitor < int(monitors.Rects.size());
+    const QRect r = monitors.Rects[size_t(exists ? Settings.Monitor : monitors.Primary)];
+    return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+namespace {
 
 // Fixing, auto-hide, the hide button.
 void applyAutoHide(TfrmMain &f)

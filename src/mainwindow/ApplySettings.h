@@ -9,12 +9,19 @@
 #include "settings/ProgramSettings.h"  // FeedsChanged
 #include "settings/ShortCut.h"
 
+#include "platform/TRect.h"
+
 class GlobalHotKey;
 class TfrmMain;
 class TfrmMessage;
 
 
 void ApplySettings(TfrmMain &frmMain);
+
+// The rectangle of the monitor that Settings.Monitor names, or of the primary one while there is
+// no such monitor (Settings.Monitor stays as it is); the shell's primary screen when the desktop
+// names no monitors.
+TRect ChosenMonitorRect(const TfrmMain &frmMain);
 
 // The message window's part of it: hidden, its menu's switches as the settings say, its images
 // fetched through the proxy of the settings. For a message window made after ApplySettings ran.

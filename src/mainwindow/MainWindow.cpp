@@ -292,17 +292,13 @@ void TfrmMain::FormCreate()
 // a bar the user floated stays where it is.
 void TfrmMain::PositionChanged()
 {
-    const TRect before = MonitorRect();
-    const TMonitors monitors = Monitors();
-    if (monitors.Rects.empty()) {
-        SetMonitorRect(Shell()->PrimaryScreenRect());
-    } else {
-        const bool present = Settings.Monitor >= 0 && Settings.Monitor < int(monitors.Rects.size());
-        SetMonitorRect(TRect::FromQRect(monitors.Rects[size_t(present ? Settings.Monitor : monitors.Primary)]));
-    }
-    if (MonitorRect() == before) {
+    const TRect monitor = ChosenMonitorRect(*this);
+    const bool moved = monitor != MonitorRect();
+    SetMonitorRect(monitor);
+    if (!moved) {
         TAppBar::PositionChanged();
     } else if (IsDockingEdge(Edge())) {
+        // Docked on another monitor now, auto-hidden or not.
         UpdateBar();
     } else if (Edge() == abeFloat && Settings.PresentationMode && Settings.Position != abeFloat) {
         PlacePresentationBar(*this);

@@ -7,6 +7,7 @@
 #include "message/GlyphButton.h"
 #include "message/MessageBrowser.h"
 #include "message/OpenInExternalBrowser.h"
+#include "platform/FloatingWindow.h"
 #include "settings/Settings.h"
 #include "ticker/Ticker.h"
 
@@ -178,6 +179,7 @@ TfrmMessage::TfrmMessage(QWidget *parent)
     CreateMenu();
     CreateSaveDialog();
     LayoutControls();
+    FloatWhereTiled(*this);
 }
 
 TfrmMessage::~TfrmMessage() = default;

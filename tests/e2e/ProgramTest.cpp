@@ -339,6 +339,52 @@ TEST_F(ProgramTest, InAWaylandSessionWithAnXDisplayDocksThroughX11)
     EXPECT_EQ(xterm.FrameBecomes(below), below);
 }
 
+// --- Two monitors: a 3200 x 1080 screen split into 1920 x 1080 and 1280 x 1024 -------------
+
+// The bar docked on the second monitor; that monitor removed, the bar docks on the one that is
+// left (as wide as that one, its strip with it), and back on the second when it returns. The
+// setting keeps naming the second monitor.
+class ProgramTwoMonitors : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run inside scripts/with-display.sh";
+        ASSERT_TRUE(profile.IsValid());
+        ASSERT_TRUE(server.isRunning());
+        Tool("xrandr", {"--setmonitor", "LEFT", "1920/508x1080/286+0+0", "screen"});
+        AddRightMonitor();
+    }
+    static void AddRightMonitor() { Tool("xrandr", {"--setmonitor", "RIGHT", "1280/338x1024/271+1920+0", "none"}); }
+};
+
+TEST_F(ProgramTwoMonitors, TheBarsMonitorRemovedItDocksOnTheOtherAndGoesBackWhenItReturns)
+{
+    Values values = ThreeFeeds();
+    values.insert("Monitor", "1");
+    profile.Write(values);
+    ProgramProcess program(profile, Program);
+    ASSERT_TRUE(program.WaitForTrace(ShowsThreeFeeds, Patience)) << program.Output().toStdString();
+    const QString bar = program.Window();
+    ASSERT_FALSE(bar.isEmpty()) << program.Output().toStdString();
+    const QRect onRight(1920, 0, 1280, BarHeight);
+    const QRect onLeft(0, 0, 1920, BarHeight);
+    const std::vector<long> rightStrut{0, 0, BarHeight, 0, 0, 0, 0, 0, 1920, 3199, 0, 0};
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == onRight; }, Patience)) << Describe(ClientRect(bar));
+    EXPECT_EQ(Numbers(bar, "_NET_WM_STRUT_PARTIAL"), rightStrut);
+
+    Tool("xrandr", {"--delmonitor", "RIGHT"});
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == onLeft; }, Patience)) << Describe(ClientRect(bar));
+    EXPECT_TRUE(WaitFor([&] { return Numbers(bar, "_NET_WM_STRUT_PARTIAL") == TopStrut(BarHeight, 1920); }, Patience))
+        << PropertyText(bar, "_NET_WM_STRUT_PARTIAL").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return HeadlinesDrawn(onLeft); }, Patience)) << "no headline pixels in the bar";
+
+    AddRightMonitor();
+    EXPECT_TRUE(WaitFor([&] { return ClientRect(bar) == onRight; }, Patience)) << Describe(ClientRect(bar));
+    EXPECT_TRUE(WaitFor([&] { return Numbers(bar, "_NET_WM_STRUT_PARTIAL") == rightStrut; }, Patience))
+        << PropertyText(bar, "_NET_WM_STRUT_PARTIAL").toStdString();
+    EXPECT_TRUE(program.Running());
+}
+
 // --- Single instance ------------------------------------------------------------------------
 
 TEST_F(ProgramTest, SecondStartEndsAtOnceWithExitCodeZeroAndLeavesOneBar)

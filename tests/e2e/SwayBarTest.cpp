@@ -67,6 +67,21 @@ std::optional<QRect> WindowRect(const std::function<bool(const QJsonObject &)> &
                  r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
 }
 
+// True when sway floats the first window `match` accepts (a floating_con), false when it tiles
+// it or has none.
+bool Floats(const std::function<bool(const QJsonObject &)> &match)
+{
+    const QJsonObject tree =
+        QJsonDocument::fromJson(e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")})
+                                    .toUtf8())
+            .object();
+    const auto node = FindNode(tree, [&](const QJsonObject &n) {
+        const QString type = n.value(QLatin1String("type")).toString();
+        return (type == QLatin1String("con") || type == QLatin1String("floating_con")) && match(n);
+    });
+    return node && node->value(QLatin1String("type")).toString() == QLatin1String("floating_con");
+}
+
 // The top of the first workspace's area: what the panels at the top edge leave (-1 if unknown).
 int UsableTop()
 {
@@ -143,6 +158,66 @@ bool Settles(const std::function<bool()> &condition)
         return false;
     QThread::msleep(1000);
     return condition();
+}
+
+QString Sway(const QStringList &command)
+{
+    return e2e::Tool(QStringLiteral("swaymsg"), command);
+}
+
+// The outputs' names: HEADLESS-1 ..., or X11-1 ... with the outputs on an X server (with-sway.sh
+// --outputs-on-x11).
+std::set<QString> OutputNames()
+{
+    std::set<QString> names;
+    const QJsonArray outputs =
+        QJsonDocument::fromJson(Sway({QStringLiteral("-t"), QStringLiteral("get_outputs")}).toUtf8()).array();
+    for (const QJsonValue &output : outputs)
+        names.insert(output.toObject().value(QLatin1String("name")).toString());
+    return names;
+}
+
+// A new output of sway's with `rect` in the layout; its name.
+QString PlugOutput(const QRect &rect)
+{
+    const std::set<QString> before = OutputNames();
+    Sway({QStringLiteral("create_output")});
+    QString name;
+    e2e::WaitFor([&] {
+        for (const QString &n : OutputNames())
+            if (!before.count(n))
+                name = n;
+        return !name.isEmpty();
+    });
+    Sway({QStringLiteral("output"), name, QStringLiteral("mode"),
+          QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height()), QStringLiteral("position"),
+          QString::number(rect.x()), QString::number(rect.y())});
+    return name;
+}
+
+// The output taken away as when its cable is pulled: its window on the X server closed.
+void UnplugOutput(const QString &name)
+{
+    QProcess wmctrl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("SWAY_OUTPUTS_DISPLAY"));
+    wmctrl.setProcessEnvironment(environment);
+    wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-F"), QStringLiteral("-c"), QStringLiteral("wlroots - ") + name});
+    wmctrl.waitForFinished(10000);
+    e2e::WaitFor([&] { return !OutputNames().count(name); });
+}
+
+// The pointer's actions that press the left button at the path's first point, move it along
+// the path a step at a time and release it at the last.
+QStringList DragAlong(const QList<QPoint> &path)
+{
+    QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
+                        QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"), QStringLiteral("left")};
+    for (const QPoint &p : path.mid(1))
+        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move") << QString::number(p.x())
+                << QString::number(p.y());
+    actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
+    return actions;
 }
 
 // The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
@@ -522,16 +597,7 @@ TEST_F(SwayBar, DraggedBetweenEdges)
     ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
 
-    const auto drag = [&](const QList<QPoint> &path) {
-        QStringList actions{QStringLiteral("move"), QString::number(path.first().x()), QString::number(path.first().y()),
-                            QStringLiteral("wait"), QStringLiteral("100"), QStringLiteral("press"),
-                            QStringLiteral("left")};
-        for (const QPoint &p : path.mid(1))
-            actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("move")
-                    << QString::number(p.x()) << QString::number(p.y());
-        actions << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release") << QStringLiteral("left");
-        Pointer(actions);
-    };
+    const auto drag = [&](const QList<QPoint> &path) { Pointer(DragAlong(path)); };
     drag({{960, 16}, {960, 300}, {960, 700}, {960, 1075}});
     EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 3 0 1048 1920 1080 0 0"); }))
         << bar.Send(QStringLiteral("state")).toStdString();
@@ -542,14 +608,61 @@ TEST_F(SwayBar, DraggedBetweenEdges)
     })) << "terminal at " << Describe(terminal);
     Screenshot(QRect(0, 0, 1920, 1080));
 
-    // Back up through the middle of the screen (without Ctrl, the nearest edge takes the bar).
-    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}});
+    // Back up through the middle of the screen, where it floats on the way, to the top edge,
+    // which takes it where it is let go.
+    drag({{960, 1064}, {900, 1000}, {850, 450}, {800, 300}, {800, 4}});
     EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 1 0 0 1920 32 0 0"); }))
         << bar.Send(QStringLiteral("state")).toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] {
         terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
         return terminal == QRect(0, 32, 1920, 1048);
     })) << "terminal at " << Describe(terminal);
+}
+
+// Dragged along its edge with Ctrl held (the seat's keyboard), the docked bar floats where the
+// move loop puts it: its float size, centred under the pointer where the bar was pulled off its
+// edge, and moved on with it from there; the terminal's strip is gone. (Without Ctrl the bar
+// would stay docked: the pointer never leaves the edge's band.) Whether the keyboard was with an
+// X window (the terminal, through XWayland) or with a Wayland one.
+TEST_F(SwayBar, DraggedWithCtrlHeldItFloats)
+{
+    for (const bool waylandWindow : {false, true}) {
+        SCOPED_TRACE(waylandWindow ? "a Wayland window had the keyboard" : "an X window had the keyboard");
+        QProcess other;
+        if (waylandWindow) {
+            other.start(QStringLiteral("weston-flower"), {});
+            ASSERT_TRUE(e2e::WaitFor([] {
+                return WindowRect([](const QJsonObject &n) {
+                           return n.value(QLatin1String("app_id")).toString().contains(QLatin1String("flower"))
+                               && n.value(QLatin1String("focused")).toBool();
+                       }).has_value();
+            })) << "no Wayland window with the keyboard";
+        }
+        e2e::Harness bar(QStringLiteral("strandline-bar"),
+                         {QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                          QStringLiteral("WAYLAND_DISPLAY=") + SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY"))});
+        ASSERT_TRUE(bar.Send(QStringLiteral("show")).startsWith(QLatin1String("ok")));
+        bar.Send(QStringLiteral("float 200 150 700 190"));
+        ASSERT_EQ(bar.Send(QStringLiteral("edge 1")), QStringLiteral("ok 1 0 0 1920 32 0 0"));
+        ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == 32; }));
+
+        Pointer({QStringLiteral("key-down"), QStringLiteral("ctrl")});
+        Pointer(DragAlong({{960, 16}, {600, 8}, {700, 10}}));
+        Pointer({QStringLiteral("key-up"), QStringLiteral("ctrl")});
+        // Pulled off at (600, 8): 500 x 40 from (350, 8); then 100 to the right and 2 down.
+        EXPECT_TRUE(e2e::WaitFor([&] { return bar.Send(QStringLiteral("state")) == QLatin1String("ok 5 450 10 950 50 0 0"); }))
+            << bar.Send(QStringLiteral("state")).toStdString();
+        QRect terminal;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+            return terminal.top() == 0 && terminal.height() == 1080;
+        })) << "terminal at " << Describe(terminal);
+        Screenshot(QRect(0, 0, 1920, 1080));
+        if (waylandWindow) {
+            other.kill();
+            other.waitForFinished();
+        }
+    }
 }
 
 // Blocks of 2 × 2 pixels of `image` (at even places) whose pixels are not all alike: none in the
@@ -697,12 +810,9 @@ TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
 // windows of the first output keep all of theirs.
 TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
 {
-    const auto sway = [](const QStringList &command) { return e2e::Tool(QStringLiteral("swaymsg"), command); };
-    sway({QStringLiteral("create_output")});
     const QRect second(1920, 0, 1280, 1024);
-    sway({QStringLiteral("output"), QStringLiteral("HEADLESS-2"), QStringLiteral("mode"), QStringLiteral("1280x1024"),
-          QStringLiteral("position"), QStringLiteral("1920"), QStringLiteral("0")});
-    sway({QStringLiteral("focus"), QStringLiteral("output"), QStringLiteral("HEADLESS-2")});
+    const QString output = PlugOutput(second);
+    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
     QProcess terminal;
     terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
     ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
@@ -723,6 +833,161 @@ TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
     Screenshot(QRect(0, 0, 3200, 1080));
     terminal.kill();
     terminal.waitForFinished();
+}
+
+
+// Outputs that come and go (with-sway.sh --outputs-on-x11: headless outputs cannot be taken away).
+// The bar's output unplugged, the program runs on and the bar docks on the output that is left,
+// as wide as that one (the tiled terminal there starts below its strip, the strip shows the bar
+// to its right end); an output plugged again where the bar's was takes the bar back, the other
+// output its whole area.
+TEST_F(SwayBar, ItsOutputUnpluggedTheBarDocksOnTheOneLeftAndGoesBackWhenOneReturns)
+{
+    if (qEnvironmentVariableIsEmpty("SWAY_OUTPUTS_DISPLAY"))
+        GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
+    const QRect second(1920, 0, 1280, 1024);
+    const QString output = PlugOutput(second);
+    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
+    QProcess terminal;
+    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
+
+    m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second.adjusted(0, BarHeight, 0, 0);
+    }));
+
+    const std::set<QString> first = OutputNames();
+    UnplugOutput(output);
+    ASSERT_EQ(OutputNames().size(), first.size() - 1);
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == QRect(0, BarHeight, 1920, 1080 - BarHeight);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }));
+    // The bar's right end (its buttons) at the output's right edge, not where the narrower
+    // output's bar ended.
+    EXPECT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(1300, 0, 620, BarHeight))); }))
+        << "the bar does not reach the output's right edge";
+    EXPECT_TRUE(program.Running());
+    Screenshot(QRect(0, 0, 1920, 1080));
+
+    const QString again = PlugOutput(second);
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == QRect(0, 0, 1920, 1080);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(second.topLeft(), QSize(1280, BarHeight)))); }))
+        << "the bar is not back on the output plugged in again";
+    EXPECT_TRUE(program.Running());
+    Screenshot(QRect(0, 0, 3200, 1080));
+    terminal.kill();
+    terminal.waitForFinished();
+    UnplugOutput(again);
+}
+
+// The only output unplugged, and another one plugged in: the program runs on, and the bar docks
+// there.
+TEST_F(SwayBar, TheOnlyOutputUnpluggedAndAnotherPluggedInTheBarDocksThere)
+{
+    if (qEnvironmentVariableIsEmpty("SWAY_OUTPUTS_DISPLAY"))
+        GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
+
+    for (const QString &output : OutputNames())
+        UnplugOutput(output);
+    ASSERT_TRUE(OutputNames().empty());
+    // A while without any output.
+    e2e::WaitFor([] { return false; }, 2000);
+    EXPECT_TRUE(program.Running());
+
+    const QRect other(0, 0, 1600, 900);
+    PlugOutput(other);
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return rect == other.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal at " << Describe(rect);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, other.width(), BarHeight))); }));
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(other.width() - 300, 0, 300, BarHeight))); }))
+        << "the bar does not reach the output's right edge";
+    EXPECT_TRUE(program.Running());
+    Screenshot(other);
+}
+
+
+// Without XWayland (with-sway.sh --no-xwayland) the program's other windows are Qt's Wayland
+// windows, which sway tiles beside anything else on the workspace unless they have a parent or a
+// fixed size: the settings dialog (fixed) and the new feed dialog (its child) float, and so does
+// the item window, which the user sizes.
+TEST(SwayWithoutXWayland, TheItemWindowAndTheDialogsFloat)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs sway without XWayland (e2e_sway_bar_no_xwayland)";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-sway.sh";
+    ScratchProfile profile;
+    ASSERT_TRUE(profile.IsValid());
+    QProcess demo;
+    demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
+               {QDir(profile.Folder()).filePath(QStringLiteral("config"))});
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"), SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
+    profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    SeatPointer pointer;
+    const auto started = [](ProgramProcess &program) {
+        return program.Started() && program.WaitForTrace([](const QStringList &trace) {
+            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+        }, 60000);
+    };
+
+    {
+        // Started with an address: the bar, then the settings dialog at its feed pages and in it
+        // the new feed dialog (no other window of the program's to stand beside).
+        ProgramProcess program(profile, QStringLiteral(STRANDLINE_PROGRAM),
+                               {QStringLiteral(STRANDLINE_SOURCE_DIR "/resources/demo/sport.xml")});
+        ASSERT_TRUE(started(program)) << program.Output().toStdString();
+        const auto settings = Named(QStringLiteral("Einstellungen"));
+        const auto newFeed = Named(QStringLiteral("Neuen RSS Feed anlegen"));
+        ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(settings) && WindowRect(newFeed); }))
+            << "no dialogs: " << program.Output().toStdString();
+        EXPECT_TRUE(e2e::WaitFor([&] { return Floats(settings); })) << "the settings dialog is tiled";
+        EXPECT_TRUE(e2e::WaitFor([&] { return Floats(newFeed); })) << "the new feed dialog is tiled";
+        e2e::WaitFor([] { return false; }, 500);
+        Screenshot(QRect(0, 0, 1920, 1080));
+    }
+
+    ProgramProcess program(profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(started(program)) << program.Output().toStdString();
+    ASSERT_TRUE(e2e::WaitFor([] { return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))); }));
+    pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
+    const auto message = Named(QStringLiteral("frmMessage"));
+    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(message).has_value(); })) << "no item window";
+    EXPECT_TRUE(e2e::WaitFor([&] { return Floats(message); })) << "the item window is tiled";
+    Screenshot(QRect(0, 0, 1920, 1080));
+    // Its size is not fixed for that: the compositor sizes it as asked.
+    Sway({QStringLiteral("[title=\"frmMessage\"]"), QStringLiteral("resize"), QStringLiteral("set"),
+          QStringLiteral("800"), QStringLiteral("px"), QStringLiteral("500"), QStringLiteral("px")});
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = WindowRect(message).value_or(QRect());
+        return rect.size() == QSize(800, 500);
+    })) << "item window at " << Describe(rect);
+    // And the window fills that size (its lower right corner is no empty desktop).
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        const QImage screen = Screenshot(QRect(0, 0, 1920, 1080));
+        return screen.pixel(rect.right() - 20, rect.bottom() - 3) != screen.pixel(1900, 1070);
+    })) << "the item window does not fill its new size";
 }
 
 } // namespace

@@ -98,6 +98,55 @@ TEST_F(MainWindowTest, AMonitorBeyondTheMonitorsBecomesThePrimaryOneAndTheBarDoc
     EXPECT_EQ(f.WindowRect(), (TRect{0, 0, 1920, settings.Height}));
 }
 
+// A monitor that goes while the program runs: the bar docks on the primary one, keeps its
+// monitor's number, and goes back when that monitor returns; at either edge and auto-hidden.
+TEST_F(MainWindowTest, TheBarsMonitorGoneItDocksOnThePrimaryOneAndBackWhenItReturns)
+{
+    const TRect second{1920, 0, 3200, 1024};
+    struct Case {
+        const char *name;
+        TAppBarEdge edge;
+        bool autoHide;
+        TRect onPrimary, onSecond; // the bar's window
+    };
+    const int h = MakeDefaultSettings(0, Screen.ToQRect()).Height;
+    const Case cases[] = {
+        {"top", abeTop, false, {0, 0, 1920, h}, {1920, 0, 3200, h}},
+        {"bottom", abeBottom, false, {0, 1080 - h, 1920, 1080}, {1920, 1024 - h, 3200, 1024}},
+        {"auto-hidden at the top", abeTop, true, {0, 0, 1920, h}, {1920, 0, 3200, h}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TMonitors both{{Screen.ToQRect(), second.ToQRect()}, 0};
+        monitors = both;
+        shell.SetMonitors({Screen, second});
+        settings.Monitor = 1;
+        settings.Position = c.edge;
+        settings.AutoHide = c.autoHide;
+        // The pointer rests on the bar wherever it is: an auto-hidden bar stays shown.
+        shell.SetCursorPos(c.onSecond.ToQRect().center());
+        TfrmMain &f = Show();
+        f.SetAutoHideVisible(true);
+        ASSERT_EQ(f.MonitorRect(), second);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.WindowRect() == c.onSecond; }, 5000)) << ::testing::PrintToString(f.WindowRect());
+
+        monitors = TMonitors{{Screen.ToQRect()}, 0};
+        shell.SetCursorPos(c.onPrimary.ToQRect().center());
+        shell.SetMonitors({Screen});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.WindowRect() == c.onPrimary; }, 5000)) << ::testing::PrintToString(f.WindowRect());
+        EXPECT_EQ(f.MonitorRect(), Screen);
+        EXPECT_EQ(Settings.Monitor, 1);
+        EXPECT_EQ(f.Edge(), c.edge);
+
+        monitors = both;
+        shell.SetCursorPos(c.onSecond.ToQRect().center());
+        shell.SetMonitors({Screen, second});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.WindowRect() == c.onSecond; }, 5000)) << ::testing::PrintToString(f.WindowRect());
+        EXPECT_EQ(f.MonitorRect(), second);
+        frmMain.reset();
+    }
+}
+
 // The monitors change while the bar runs (an output's size or scale changed, one went and came
 // back): the bar docks on its monitor as it is now, on the primary one while its own is gone,
 // and the stored monitor stays.

@@ -82,6 +82,11 @@ QPoint LayerShellAppBarShell::CursorPos() const
     return NullAppBarShell::CursorPos();
 }
 
+bool LayerShellAppBarShell::IsCtrlDown() const
+{
+    return m_client->CtrlDown() || NullAppBarShell::IsCtrlDown();
+}
+
 // A docked surface is as long as the compositor makes it: the output's edge less what the
 // surfaces docked before it keep at its ends. The bar takes that length, from its start.
 void LayerShellAppBarShell::NarrowToGivenSize(const Bar &bar, unsigned edge, TRect &rect) const

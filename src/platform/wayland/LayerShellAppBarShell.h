@@ -27,6 +27,9 @@ public:
 
     quintptr Message(unsigned message, APPBARDATA &data) override;
     QPoint CursorPos() const override;
+    // Ctrl as the compositor tells the bar's surface when that has the keyboard (a click gives
+    // it), else as the X server of the other windows knows it.
+    bool IsCtrlDown() const override;
 
     bool ShowsBarSurface() const override { return true; }
     void PlaceBarWindow(WId window, const TRect &rect) override;

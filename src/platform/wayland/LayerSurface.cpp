@@ -82,6 +82,13 @@ struct LayerSurfaceCallbacks {
     }
 
     static constexpr wl_buffer_listener bufferListener = {Release};
+
+    static void PlaceDone(void *data, wl_callback *callback, uint32_t)
+    {
+        static_cast<LayerSurface *>(data)->PlaceTaken(callback);
+    }
+
+    static constexpr wl_callback_listener placeListener = {PlaceDone};
 };
 
 LayerSurface::LayerSurface(WaylandClient &client, wl_output *output, QObject *parent)
@@ -91,11 +98,17 @@ LayerSurface::LayerSurface(WaylandClient &client, wl_output *output, QObject *pa
     m_layer = zwlr_layer_shell_v1_get_layer_surface(m_client.LayerShell(), m_surface, m_output,
                                                     ZWLR_LAYER_SHELL_V1_LAYER_TOP, "strandline");
     zwlr_layer_surface_v1_add_listener(m_layer, &LayerSurfaceCallbacks::layerListener, this);
+    // A click on the bar gives it the keyboard, and with it the modifiers held (Ctrl drags it
+    // off its edge); the compositor tells them to the surface that has the keyboard only.
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(m_layer)) >= ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
+        zwlr_layer_surface_v1_set_keyboard_interactivity(m_layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND);
     m_client.SetPointerListener(m_surface, this);
 }
 
 LayerSurface::~LayerSurface()
 {
+    for (const auto &[callback, place] : m_placesInFlight)
+        wl_callback_destroy(callback);
     m_client.RemovePointerListener(m_surface);
     zwlr_layer_surface_v1_destroy(m_layer);
     wl_surface_destroy(m_surface);
@@ -115,11 +128,43 @@ void LayerSurface::Place(const TLayerPlacement &placement)
     zwlr_layer_surface_v1_set_exclusive_zone(m_layer, requests.ExclusiveZone);
     zwlr_layer_surface_v1_set_margin(m_layer, requests.MarginTop, requests.MarginRight, requests.MarginBottom,
                                      requests.MarginLeft);
+    const bool first = !m_sent;
     m_sent = requests;
     // The first commit has no buffer and asks for the first configure; later ones move the
     // surface with the picture it has.
     wl_surface_commit(m_surface);
+    if (first) {
+        m_shownAt = placement.Rect.topLeft();
+    } else {
+        wl_callback *callback = wl_display_sync(m_client.Display());
+        wl_callback_add_listener(callback, &LayerSurfaceCallbacks::placeListener, this);
+        m_placesInFlight.emplace_back(callback, placement.Rect.topLeft());
+    }
     m_client.Flush();
+}
+
+void LayerSurface::PlaceTaken(wl_callback *callback)
+{
+    while (!m_placesInFlight.empty()) {
+        const auto [sent, place] = m_placesInFlight.front();
+        m_placesInFlight.pop_front();
+        wl_callback_destroy(sent);
+        m_shownAt = place;
+        if (sent == callback)
+            break;
+    }
+}
+
+std::optional<QPointF> LayerSurface::PointerPosition() const
+{
+    if (!m_pointer)
+        return std::nullopt;
+    return LocalPointer();
+}
+
+QPointF LayerSurface::LocalPointer() const
+{
+    return m_pointer.value_or(QPointF(m_placement.Rect.topLeft())) - QPointF(m_placement.Rect.topLeft());
 }
 
 void LayerSurface::Configured(unsigned serial, int width, int height)
@@ -255,24 +300,32 @@ void LayerSurface::Release(Buffer &buffer)
 
 void LayerSurface::PointerEnter(double x, double y)
 {
-    m_pointer = QPointF(x, y);
-    emit Pointer(TBarPointerEvent::Enter, *m_pointer, 0);
+    m_pointer = QPointF(m_shownAt) + QPointF(x, y);
+    m_buttonsHeld = 0;
+    m_pressedAt.reset();
+    emit Pointer(TBarPointerEvent::Enter, LocalPointer(), 0);
 }
 
 void LayerSurface::PointerLeave()
 {
-    const QPointF last = m_pointer.value_or(QPointF());
+    const QPointF last = LocalPointer();
     m_pointer.reset();
+    m_buttonsHeld = 0;
+    m_pressedAt.reset();
     emit Pointer(TBarPointerEvent::Leave, last, 0);
 }
 
 void LayerSurface::PointerMotion(double x, double y)
 {
-    m_pointer = QPointF(x, y);
-    emit Pointer(TBarPointerEvent::Motion, *m_pointer, 0);
+    m_pointer = QPointF(m_pressedAt.value_or(m_shownAt)) + QPointF(x, y);
+    emit Pointer(TBarPointerEvent::Motion, LocalPointer(), 0);
 }
 
 void LayerSurface::PointerButton(unsigned button, bool pressed)
 {
-    emit Pointer(pressed ? TBarPointerEvent::Press : TBarPointerEvent::Release, m_pointer.value_or(QPointF()), button);
+    if (pressed && m_buttonsHeld++ == 0)
+        m_pressedAt = m_shownAt;
+    else if (!pressed && m_buttonsHeld > 0 && --m_buttonsHeld == 0)
+        m_pressedAt.reset();
+    emit Pointer(pressed ? TBarPointerEvent::Press : TBarPointerEvent::Release, LocalPointer(), button);
 }

@@ -15,7 +15,9 @@
 #include <QRegion>
 
 #include <array>
+#include <deque>
 #include <optional>
+#include <utility>
 
 struct wl_buffer;
 struct wl_callback;
@@ -59,7 +61,7 @@ public:
     // The bar's rectangle in layout coordinates, as last placed.
     QRect Rect() const { return m_placement.Rect; }
     // The pointer's place on the surface, if it is over it.
-    std::optional<QPointF> PointerPosition() const { return m_pointer; }
+    std::optional<QPointF> PointerPosition() const;
     // The size the compositor gave the surface in its last configure event, in surface
     // coordinates (docked: the output's length less the strips that other surfaces keep).
     QSize GivenSize() const { return m_given; }
@@ -90,6 +92,8 @@ private:
 
     void Configured(unsigned serial, int width, int height);
     void Draw();
+    void PlaceTaken(wl_callback *callback);
+    QPointF LocalPointer() const;
     Buffer *FreeBuffer(QSize size);
     bool Allocate(Buffer &buffer, QSize size);
     void Release(Buffer &buffer);
@@ -106,5 +110,13 @@ private:
     QImage m_image;
     QRegion m_pending; // changed rows not yet on a buffer
     std::array<Buffer, 2> m_buffers;
-    std::optional<QPointF> m_pointer;
+    std::optional<QPointF> m_pointer; // in layout coordinates
+    // Where the compositor has the surface's top-left (layout coordinates): the pointer's places
+    // it reports count from there until it has taken the later placements, each known by the
+    // answer to a sync sent right after it. While a button is held sway counts them from where
+    // the surface was when it went down, however the surface moved since (a bar being dragged).
+    QPoint m_shownAt;
+    std::deque<std::pair<wl_callback *, QPoint>> m_placesInFlight;
+    std::optional<QPoint> m_pressedAt;
+    int m_buttonsHeld = 0;
 };

@@ -9,6 +9,10 @@
 
 #include <wayland-client.h>
 #include <wayland-cursor.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -132,9 +136,69 @@ struct WaylandClientCallbacks {
     static constexpr wl_pointer_listener pointerListener = {PointerEnter, PointerLeave, PointerMotion, PointerButton,
                                                             PointerAxis, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+    static void KeyboardKeymap(void *data, wl_keyboard *, uint32_t format, int32_t fd, uint32_t size)
+    {
+        WaylandClient *client = Client(data);
+        client->m_ctrlMask = 0;
+        if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && size > 0) {
+            void *text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (text != MAP_FAILED) {
+                xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+                xkb_keymap *keymap = context ? xkb_keymap_new_from_buffer(context, static_cast<const char *>(text),
+                                                                          strnlen(static_cast<const char *>(text), size),
+                                                                          XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                                          XKB_KEYMAP_COMPILE_NO_FLAGS)
+                                             : nullptr;
+                if (keymap) {
+                    const xkb_mod_index_t ctrl = xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_CTRL);
+                    if (ctrl != XKB_MOD_INVALID && ctrl < 32)
+                        client->m_ctrlMask = 1u << ctrl;
+                    xkb_keymap_unref(keymap);
+                }
+                if (context)
+                    xkb_context_unref(context);
+                munmap(text, size);
+            }
+        }
+        close(fd);
+    }
+
+    static void KeyboardEnter(void *data, wl_keyboard *, uint32_t, wl_surface *surface, wl_array *)
+    {
+        Client(data)->m_keyboardSurface = surface;
+    }
+
+    static void KeyboardLeave(void *data, wl_keyboard *, uint32_t, wl_surface *)
+    {
+        Client(data)->m_keyboardSurface = nullptr;
+        Client(data)->m_modifiers = 0;
+    }
+
+    static void KeyboardKey(void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+    static void KeyboardModifiers(void *data, wl_keyboard *, uint32_t, uint32_t depressed, uint32_t latched,
+                                  uint32_t locked, uint32_t)
+    {
+        Client(data)->m_modifiers = depressed | latched | locked;
+    }
+
+    // Bound at version 3: repeat_info (version 4) never comes.
+    static constexpr wl_keyboard_listener keyboardListener = {KeyboardKeymap, KeyboardEnter, KeyboardLeave,
+                                                              KeyboardKey, KeyboardModifiers, nullptr};
+
     static void SeatCapabilities(void *data, wl_seat *seat, uint32_t capabilities)
     {
         WaylandClient *client = Client(data);
+        const bool hasKeyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+        if (hasKeyboard && !client->m_keyboard) {
+            client->m_keyboard = wl_seat_get_keyboard(seat);
+            wl_keyboard_add_listener(client->m_keyboard, &keyboardListener, client);
+        } else if (!hasKeyboard && client->m_keyboard) {
+            wl_keyboard_destroy(client->m_keyboard);
+            client->m_keyboard = nullptr;
+            client->m_keyboardSurface = nullptr;
+            client->m_modifiers = 0;
+        }
         const bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
         if (hasPointer && !client->m_pointer) {
             client->m_pointer = wl_seat_get_pointer(seat);
@@ -161,7 +225,7 @@ struct WaylandClientCallbacks {
         } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
             client->m_shm = static_cast<wl_shm *>(bind(&wl_shm_interface, 1));
         } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
-            client->m_layerShell = static_cast<zwlr_layer_shell_v1 *>(bind(&zwlr_layer_shell_v1_interface, 3));
+            client->m_layerShell = static_cast<zwlr_layer_shell_v1 *>(bind(&zwlr_layer_shell_v1_interface, 4));
         } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !client->m_seat) {
             client->m_seat = static_cast<wl_seat *>(bind(&wl_seat_interface, 3));
             wl_seat_add_listener(client->m_seat, &seatListener, client);
@@ -236,6 +300,8 @@ WaylandClient::~WaylandClient()
         zxdg_output_manager_v1_destroy(m_outputManager);
     if (m_pointer)
         wl_pointer_destroy(m_pointer);
+    if (m_keyboard)
+        wl_keyboard_destroy(m_keyboard);
     if (m_seat)
         wl_seat_destroy(m_seat);
     if (m_layerShell)
@@ -266,6 +332,11 @@ void WaylandClient::WatchLogicalPlaces()
         output.Logical = zxdg_output_manager_v1_get_xdg_output(m_outputManager, output.Handle);
         zxdg_output_v1_add_listener(output.Logical, &WaylandClientCallbacks::logicalListener, this);
     }
+}
+
+bool WaylandClient::CtrlDown() const
+{
+    return m_keyboardSurface && (m_modifiers & m_ctrlMask);
 }
 
 void WaylandClient::SetPointerListener(wl_surface *surface, WaylandPointerListener *listener)

@@ -2,7 +2,8 @@
 // WaylandClient: the program's own connection to the Wayland compositor, beside whatever Qt
 // uses for its windows, dispatched on the Qt event loop. It binds the globals a bar surface
 // needs (compositor, shared memory, the layer shell, the seat's pointer and the outputs) and
-// hands the pointer's events to the surface they concern.
+// hands the pointer's events to the surface they concern. The seat's keyboard tells it the
+// modifiers held while one of its surfaces has the keyboard's focus.
 
 #include <QObject>
 #include <QRect>
@@ -17,6 +18,7 @@ struct wl_buffer;
 struct wl_cursor_theme;
 struct wl_compositor;
 struct wl_display;
+struct wl_keyboard;
 struct wl_output;
 struct wl_pointer;
 struct wl_registry;
@@ -70,6 +72,10 @@ public:
     // The output whose rectangle holds the centre of `rect`, else the first one; null if none.
     wl_output *OutputAt(const QRect &rect) const;
 
+    // Ctrl is held, as far as the compositor tells: only while a surface of this connection has
+    // the keyboard's focus.
+    bool CtrlDown() const;
+
     void SetPointerListener(wl_surface *surface, WaylandPointerListener *listener);
     void RemovePointerListener(wl_surface *surface);
 
@@ -106,6 +112,10 @@ private:
     zxdg_output_manager_v1 *m_outputManager = nullptr;
     wl_seat *m_seat = nullptr;
     wl_pointer *m_pointer = nullptr;
+    wl_keyboard *m_keyboard = nullptr;
+    wl_surface *m_keyboardSurface = nullptr;
+    unsigned m_modifiers = 0; // depressed, latched and locked, in the keymap's bits
+    unsigned m_ctrlMask = 0;  // Ctrl's bit in the keymap
     std::vector<TWaylandOutput> m_outputs;
     std::vector<std::pair<wl_surface *, WaylandPointerListener *>> m_pointerListeners;
     wl_surface *m_pointerSurface = nullptr;

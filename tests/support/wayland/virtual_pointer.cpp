@@ -1,11 +1,14 @@
 // virtual_pointer [--extent WxH] ACTION...
 // virtual_pointer [--extent WxH] --stdin
 // Plays a pointer device on the Wayland compositor's seat (zwlr_virtual_pointer_manager_v1), for
-// tests under a headless compositor that has no pointer of its own. Actions, in order:
+// tests under a headless compositor that has no pointer of its own, and on the first key action
+// a keyboard device too (zwp_virtual_keyboard_manager_v1, the keymap of libxkbcommon's defaults).
+// Actions, in order:
 //   move X Y            to X, Y in compositor coordinates (the outputs' layout)
 //   click [BUTTON]      press and release; BUTTON: left (default), right or middle
 //   double-click [BUTTON]
 //   press BUTTON, release BUTTON
+//   key-down KEY, key-up KEY   KEY: ctrl, shift or alt (the left ones)
 //   wait MS
 // The extent of the absolute coordinates is the box around all outputs unless --extent gives it.
 // With --stdin the actions come line by line from standard input, each line answered with "ok"
@@ -14,17 +17,22 @@
 // Exit code 0 when every action was sent and the compositor has processed it, 1 on a bad
 // command line, 2 when the compositor is missing or lacks the protocol.
 
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +47,7 @@ struct Output {
 struct Globals {
     wl_seat *Seat = nullptr;
     zwlr_virtual_pointer_manager_v1 *Manager = nullptr;
+    zwp_virtual_keyboard_manager_v1 *KeyboardManager = nullptr;
     std::vector<Output *> Outputs;
 };
 
@@ -72,6 +81,9 @@ void RegistryGlobal(void *data, wl_registry *registry, uint32_t name, const char
     } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
         globals->Manager = static_cast<zwlr_virtual_pointer_manager_v1 *>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+        globals->KeyboardManager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
     } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
         auto *output = new Output;
         output->Handle = static_cast<wl_output *>(wl_registry_bind(registry, name, &wl_output_interface, 2));
@@ -103,6 +115,19 @@ bool ParseButton(const std::string &name, uint32_t &button)
     return true;
 }
 
+bool ParseKey(const std::string &name, uint32_t &key)
+{
+    if (name == "ctrl")
+        key = KEY_LEFTCTRL;
+    else if (name == "shift")
+        key = KEY_LEFTSHIFT;
+    else if (name == "alt")
+        key = KEY_LEFTALT;
+    else
+        return false;
+    return true;
+}
+
 bool ParseInt(const char *text, long &value)
 {
     char *end = nullptr;
@@ -114,7 +139,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: virtual_pointer [--extent WxH] "
                          "{move X Y | click [BUTTON] | double-click [BUTTON] | press BUTTON | "
-                         "release BUTTON | wait MS}...\n");
+                         "release BUTTON | key-down KEY | key-up KEY | wait MS}...\n");
     return 1;
 }
 
@@ -162,8 +187,83 @@ private:
     uint32_t m_height;
 };
 
+// The seat's keyboard, made when a key is first played. The compositor is told the keymap, each
+// key, and the modifiers that follow from the keys held (as a keyboard's driver would tell it).
+class Keyboard {
+public:
+    Keyboard(wl_display *display, wl_seat *seat, zwp_virtual_keyboard_manager_v1 *manager)
+        : m_display(display), m_seat(seat), m_manager(manager) {}
+    ~Keyboard()
+    {
+        if (m_keyboard)
+            zwp_virtual_keyboard_v1_destroy(m_keyboard);
+        if (m_state)
+            xkb_state_unref(m_state);
+        if (m_keymap)
+            xkb_keymap_unref(m_keymap);
+        if (m_context)
+            xkb_context_unref(m_context);
+    }
+
+    bool Key(uint32_t key, bool pressed)
+    {
+        if (!m_keyboard && !Create())
+            return false;
+        zwp_virtual_keyboard_v1_key(m_keyboard, NowMs(), key,
+                                    pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+        // xkb numbers keys from 8 on.
+        xkb_state_update_key(m_state, key + 8, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
+        zwp_virtual_keyboard_v1_modifiers(m_keyboard, xkb_state_serialize_mods(m_state, XKB_STATE_MODS_DEPRESSED),
+                                          xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LATCHED),
+                                          xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LOCKED),
+                                          xkb_state_serialize_layout(m_state, XKB_STATE_LAYOUT_EFFECTIVE));
+        wl_display_roundtrip(m_display);
+        return true;
+    }
+
+private:
+    bool Create()
+    {
+        if (!m_manager) {
+            std::fprintf(stderr, "virtual_pointer: the compositor offers no zwp_virtual_keyboard_manager_v1\n");
+            return false;
+        }
+        m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        m_keymap = m_context ? xkb_keymap_new_from_names(m_context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+        if (!m_keymap) {
+            std::fprintf(stderr, "virtual_pointer: no keymap\n");
+            return false;
+        }
+        m_state = xkb_state_new(m_keymap);
+        char *text = xkb_keymap_get_as_string(m_keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+        const size_t size = std::strlen(text) + 1;
+        const int fd = memfd_create("virtual-keyboard-keymap", MFD_CLOEXEC);
+        const bool written = fd >= 0 && write(fd, text, size) == ssize_t(size);
+        std::free(text);
+        if (!written) {
+            if (fd >= 0)
+                close(fd);
+            std::fprintf(stderr, "virtual_pointer: the keymap could not be handed over\n");
+            return false;
+        }
+        m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_manager, m_seat);
+        zwp_virtual_keyboard_v1_keymap(m_keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, uint32_t(size));
+        close(fd);
+        wl_display_roundtrip(m_display);
+        return true;
+    }
+
+    wl_display *m_display;
+    wl_seat *m_seat;
+    zwp_virtual_keyboard_manager_v1 *m_manager;
+    xkb_context *m_context = nullptr;
+    xkb_keymap *m_keymap = nullptr;
+    xkb_state *m_state = nullptr;
+    zwp_virtual_keyboard_v1 *m_keyboard = nullptr;
+};
+
 // Runs `actions` in order; 0 when all were sent, else Usage()'s code.
-int Run(Pointer &pointer, const std::vector<std::string> &args)
+int Run(Pointer &pointer, Keyboard &keyboard, const std::vector<std::string> &args)
 {
     int status = 0;
     for (size_t i = 0; i < args.size() && status == 0; ++i) {
@@ -190,6 +290,13 @@ int Run(Pointer &pointer, const std::vector<std::string> &args)
                 status = Usage();
             else
                 pointer.Button(button, action == "press");
+            ++i;
+        } else if (action == "key-down" || action == "key-up") {
+            uint32_t key = 0;
+            if (!hasNext || !ParseKey(args[i + 1], key))
+                status = Usage();
+            else if (!keyboard.Key(key, action == "key-down"))
+                status = 2;
             ++i;
         } else if (action == "wait") {
             if (!hasNext || !ParseInt(args[i + 1].c_str(), ms) || ms < 0)
@@ -251,6 +358,7 @@ int main(int argc, char **argv)
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Manager, globals.Seat);
     Pointer pointer(display, handle, uint32_t(extentWidth), uint32_t(extentHeight));
     wl_display_roundtrip(display);
+    auto keyboard = std::make_unique<Keyboard>(display, globals.Seat, globals.KeyboardManager);
 
     int status = 0;
     if (args.size() == 1 && args[0] == "--stdin") {
@@ -268,14 +376,15 @@ int main(int argc, char **argv)
                     break;
                 start = end + 1;
             }
-            const int result = actions.empty() ? 0 : Run(pointer, actions);
+            const int result = actions.empty() ? 0 : Run(pointer, *keyboard, actions);
             std::printf(result == 0 ? "ok\n" : "error\n");
             std::fflush(stdout);
         }
     } else {
-        status = Run(pointer, args);
+        status = Run(pointer, *keyboard, args);
     }
 
+    keyboard.reset();
     zwlr_virtual_pointer_v1_destroy(handle);
     wl_display_roundtrip(display);
     for (Output *output : globals.Outputs) {
