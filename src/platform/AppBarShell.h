@@ -158,7 +158,7 @@ public:
     // The device pixels per logical pixel the bar's pictures are wanted at, when the shell knows
     // it better than the bar window's screen does (an output scaled by the compositor); the
     // BarScaleChanged signal tells when it changes.
-    virtual std::optional<int> BarScale(WId /*window*/) const { return std::nullopt; }
+    virtual std::optional<qreal> BarScale(WId /*window*/) const { return std::nullopt; }
     // Shortens `rect`, an auto-hidden bar's rectangle along `edge`, to the length the shell
     // gives the bar's surface there (what other bars at the sides leave of the edge); the
     // BarSurfaceResized signal tells when that length changes. By default the rectangle stays.

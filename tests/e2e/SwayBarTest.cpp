@@ -437,11 +437,14 @@ TEST_F(SwayBar, AutoHiddenTakesTheLengthTheSideBarAndTheOutputLeave)
     }, 60000)) << program.Output().toStdString();
     Pointer({QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")});
     const QRect buttons(1920 - 40, 0, 40, BarHeight);
+    // Shown, once it has slid all the way in: its buttons stand still.
     QImage before;
-    ASSERT_TRUE(e2e::WaitFor([&] {
-        before = Screenshot(buttons);
-        return ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight))) && DistinctColours(before) > 8;
-    }, 10000)) << "the bar does not show";
+    ASSERT_TRUE(Settles([&] {
+        const QImage shot = Screenshot(buttons);
+        const bool still = shot == before;
+        before = shot;
+        return still && DistinctColours(before) > 8 && ShowsBar(Screenshot(QRect(0, 0, 1920, BarHeight)));
+    })) << "the bar does not show";
 
     auto side = std::make_unique<e2e::Harness>(
         QStringLiteral("strandline-side"),
@@ -804,6 +807,45 @@ TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
     };
     EXPECT_TRUE(Settles(sizedAtOne))
         << "pointer " << again << " high after the scale went back to 1, " << atOne << " before";
+}
+
+// Qt scaled by 2 on an output the compositor does not scale (QT_SCALE_FACTOR, as a user sets it
+// for the program's windows on XWayland): as under X11, the bar is twice as high in the screen's
+// pixels; it spans the whole edge with its buttons at the right end, a click finds the headline
+// under the pointer, and the item window stands right below the bar.
+TEST_F(SwayBar, QtScaledByTwoSpansTheEdgeAndTakesTwiceItsHeight)
+{
+    m_profile.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+    }, 60000)) << program.Output().toStdString();
+    const int height = 2 * BarHeight;
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
+        return terminal == QRect(0, height, 1920, 1080 - height);
+    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, 1920, height))); }))
+        << "the strip shows no bar";
+    const QRect buttons(1920 - 80, 0, 80, height);
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(buttons)) > 8; })) << "no buttons at the right end";
+    Pointer({QStringLiteral("move"), QStringLiteral("1200"), QStringLiteral("24"), QStringLiteral("click")});
+    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program.Output().toStdString();
+    QString message;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        message = e2e::FindWindow(QStringLiteral("frmMessage"));
+        return !message.isEmpty() && e2e::ClientRect(message).isValid();
+    })) << "no item window";
+    QRect placed;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        placed = e2e::ClientRect(message);
+        return placed.top() == height && placed.left() == (1920 - placed.width()) / 2;
+    }, 5000)) << "item window at " << Describe(placed);
+    Screenshot(QRect(0, 0, 1920, 1080));
 }
 
 // A second monitor is another output: with "Monitor" naming it, the bar docks there, and the

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <linux/input-event-codes.h>
 
@@ -78,7 +79,7 @@ QPoint LayerShellAppBarShell::CursorPos() const
     for (const auto &[window, bar] : m_bars)
         if (bar.Surface)
             if (const std::optional<QPointF> pointer = bar.Surface->PointerPosition())
-                return bar.Surface->Rect().topLeft() + pointer->toPoint();
+                return bar.FromLayout(bar.Surface->Rect().topLeft() + *pointer).toPoint();
     return NullAppBarShell::CursorPos();
 }
 
@@ -93,7 +94,7 @@ void LayerShellAppBarShell::NarrowToGivenSize(const Bar &bar, unsigned edge, TRe
 {
     if (!bar.Surface || bar.SurfaceEdge != edge)
         return;
-    const QSize given = bar.Surface->GivenSize();
+    const QSize given = (QSizeF(bar.Surface->GivenSize()) / bar.QtFactor).toSize();
     if (edge == ABE_TOP || edge == ABE_BOTTOM) {
         if (given.width() > 0 && given.width() < rect.Width())
             rect.Right = rect.Left + given.width();
@@ -110,20 +111,34 @@ void LayerShellAppBarShell::FitToBarSurface(WId window, unsigned edge, TRect &re
         NarrowToGivenSize(it->second, edge, rect);
 }
 
-std::optional<int> LayerShellAppBarShell::BarScale(WId window) const
+// The bar's pictures: at the output's scale, in pixels of the layout, and so at Qt's factor
+// over those for each of the bar's own.
+std::optional<qreal> LayerShellAppBarShell::BarScale(WId window) const
 {
     const auto it = m_bars.find(window);
     if (it == m_bars.end())
         return std::nullopt;
-    return it->second.Scale;
+    return it->second.Scale * it->second.QtFactor;
 }
 
-void LayerShellAppBarShell::UpdateScale(WId window, Bar &bar, int scale)
+void LayerShellAppBarShell::UpdateScale(WId window, Bar &bar, int scale, qreal shownFactor)
 {
-    if (scale == bar.Scale)
+    if (scale == bar.Scale && shownFactor == bar.QtFactor)
         return;
     bar.Scale = scale;
     emit BarScaleChanged(window);
+}
+
+// The image's pixels per pixel of the layout, as it was drawn (at BarScale then).
+int LayerShellAppBarShell::ImageScale(const Bar &bar)
+{
+    return std::max(1, qRound(bar.Image.devicePixelRatio() / bar.QtFactor));
+}
+
+QRect LayerShellAppBarShell::Bar::ToLayout(const QRect &rect) const
+{
+    const QPointF topLeft = QtOrigin + QPointF(rect.topLeft() - QtOrigin) * QtFactor;
+    return QRect(topLeft.toPoint(), (QSizeF(rect.size()) * QtFactor).toSize());
 }
 
 void LayerShellAppBarShell::PlaceBarWindow(WId window, const TRect &rect)
@@ -145,7 +160,7 @@ void LayerShellAppBarShell::PresentBar(WId window, const QImage &image, const QR
     Bar &bar = m_bars[window];
     bar.Image = image;
     if (bar.Surface)
-        bar.Surface->Present(image, changed);
+        bar.Surface->Present(image, changed, ImageScale(bar));
 }
 
 void LayerShellAppBarShell::SetBarCursor(WId, Qt::CursorShape shape)
@@ -155,11 +170,25 @@ void LayerShellAppBarShell::SetBarCursor(WId, Qt::CursorShape shape)
 
 void LayerShellAppBarShell::Update(WId window, Bar &bar)
 {
-    const QRect rect = bar.Rect.ToQRect();
-    if (!bar.Shown || rect.isEmpty()) {
+    const QRect qtRect = bar.Rect.ToQRect();
+    if (!bar.Shown || qtRect.isEmpty()) {
         bar.Surface.reset();
         return;
     }
+    const qreal shownFactor = bar.QtFactor;
+    bar.QtOrigin = QPoint();
+    bar.QtFactor = 1;
+    if (const QScreen *screen = qGuiApp ? QGuiApplication::screenAt(qtRect.center()) : nullptr) {
+        // The X server of Qt's screens counts in the layout's pixels, Qt in its own; Qt's own
+        // Wayland platform counts in the layout's too, but its ratio holds the output's scale.
+        bar.QtOrigin = screen->geometry().topLeft();
+        bar.QtFactor = screen->devicePixelRatio();
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            for (const TWaylandOutput &o : m_client->Outputs())
+                if (o.Handle == m_client->OutputAt(qtRect))
+                    bar.QtFactor /= o.Scale;
+    }
+    const QRect rect = bar.ToLayout(qtRect);
     wl_output *output = m_client->OutputAt(rect);
     if (!output) {
         bar.Surface.reset();
@@ -204,9 +233,9 @@ void LayerShellAppBarShell::Update(WId window, Bar &bar)
             scale = o.Scale;
         }
     bar.Surface->Place(placement);
-    UpdateScale(window, bar, scale);
+    UpdateScale(window, bar, scale, shownFactor);
     if (fresh && !bar.Image.isNull())
-        bar.Surface->Present(bar.Image, QRegion(bar.Image.rect()));
+        bar.Surface->Present(bar.Image, QRegion(bar.Image.rect()), ImageScale(bar));
 }
 
 void LayerShellAppBarShell::OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton)
@@ -217,7 +246,8 @@ void LayerShellAppBarShell::OnPointer(WId window, TBarPointerEvent::Kind kind, Q
     Qt::MouseButtons &held = it->second.Held;
     TBarPointerEvent event;
     event.Type = kind;
-    event.Position = position;
+    // On the surface in the layout's pixels; on the bar in Qt's.
+    event.Position = position / it->second.QtFactor;
     event.Button = QtButton(linuxButton);
     if (kind == TBarPointerEvent::Press)
         held |= event.Button;

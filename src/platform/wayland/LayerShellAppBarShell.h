@@ -36,7 +36,7 @@ public:
     void SetBarShown(WId window, bool shown) override;
     void PresentBar(WId window, const QImage &image, const QRegion &changed) override;
     void SetBarCursor(WId window, Qt::CursorShape shape) override;
-    std::optional<int> BarScale(WId window) const override;
+    std::optional<qreal> BarScale(WId window) const override;
     void FitToBarSurface(WId window, unsigned edge, TRect &rect) const override;
 
 private:
@@ -49,12 +49,21 @@ private:
         std::unique_ptr<LayerSurface> Surface;
         unsigned SurfaceEdge = ~0u; // the edge the surface is docked on (strip or auto-hide)
         int Scale = 1;              // of the output it is on, as last told
+        // Qt's own scale over the layout where the bar is (QT_SCALE_FACTOR and the like): the
+        // layout's pixels per pixel of Qt's, and the top-left corner of that Qt screen, which
+        // both count the same.
+        qreal QtFactor = 1;
+        QPoint QtOrigin;
+        QRect ToLayout(const QRect &rect) const;
+        QPointF FromLayout(QPointF point) const { return QtOrigin + (point - QtOrigin) / QtFactor; }
     };
 
     void Update(WId window, Bar &bar);
+    static int ImageScale(const Bar &bar);
     unsigned AutoHideEdgeOf(WId window);
     void NarrowToGivenSize(const Bar &bar, unsigned edge, TRect &rect) const;
-    void UpdateScale(WId window, Bar &bar, int scale);
+    // The output's scale is now `scale`, and Qt's factor (bar.QtFactor) was `shownFactor`.
+    void UpdateScale(WId window, Bar &bar, int scale, qreal shownFactor);
     void OnPointer(WId window, TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton);
 
     std::unique_ptr<WaylandClient> m_client;

@@ -185,27 +185,16 @@ void LayerSurface::Configured(unsigned serial, int width, int height)
         emit Resized();
 }
 
-namespace {
-
-// The buffer scale an image is shown at: its device pixel ratio, where that is a whole number
-// that divides its size (the compositor refuses any other buffer), else 1.
-int BufferScaleOf(const QImage &image)
+void LayerSurface::Present(const QImage &image, const QRegion &changed, int scale)
 {
-    const int scale = qRound(image.devicePixelRatio());
-    if (scale < 1 || image.devicePixelRatio() != scale || image.width() % scale != 0 || image.height() % scale != 0)
-        return 1;
-    return scale;
-}
-
-} // namespace
-
-void LayerSurface::Present(const QImage &image, const QRegion &changed)
-{
-    if (image.size() != m_image.size() || image.devicePixelRatio() != m_image.devicePixelRatio())
+    scale = std::max(1, scale);
+    if (image.size() != m_image.size() || image.devicePixelRatio() != m_image.devicePixelRatio()
+        || scale != m_imageScale)
         m_pending = QRegion(image.rect());
     else
         m_pending += changed;
     m_image = image;
+    m_imageScale = scale;
     Draw();
 }
 
@@ -213,13 +202,20 @@ void LayerSurface::Draw()
 {
     if (!m_configured || m_image.isNull() || m_pending.isEmpty())
         return;
-    Buffer *buffer = FreeBuffer(m_image.size());
+    // The compositor refuses a buffer whose size its scale does not divide.
+    int scale = m_imageScale;
+    QSize size(m_image.width() / scale * scale, m_image.height() / scale * scale);
+    if (size.isEmpty()) {
+        scale = 1;
+        size = m_image.size();
+    }
+    Buffer *buffer = FreeBuffer(size);
     if (!buffer)
         return; // drawn when the compositor gives one back
     const QImage image = m_image.convertToFormat(QImage::Format_RGB32);
-    const int rowBytes = image.width() * 4;
+    const int rowBytes = size.width() * 4;
     for (const QRect &rect : buffer->Stale + m_pending)
-        for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y)
+        for (int y = rect.top(); y <= rect.bottom() && y < size.height(); ++y)
             std::memcpy(buffer->Data + size_t(y) * buffer->Stride, image.constScanLine(y), rowBytes);
     for (Buffer &other : m_buffers)
         if (&other != buffer)
@@ -227,7 +223,6 @@ void LayerSurface::Draw()
     buffer->Stale = QRegion();
     buffer->Busy = true;
 
-    const int scale = BufferScaleOf(image);
     const bool rescaled = scale != m_bufferScale;
     if (rescaled) {
         wl_surface_set_buffer_scale(m_surface, scale);
@@ -235,7 +230,7 @@ void LayerSurface::Draw()
     }
     wl_surface_attach(m_surface, buffer->Handle, 0, 0);
     for (const QRect &rect : m_pending)
-        wl_surface_damage_buffer(m_surface, 0, rect.y(), image.width(), rect.height());
+        wl_surface_damage_buffer(m_surface, 0, rect.y(), size.width(), rect.height());
     wl_surface_commit(m_surface);
     m_pending = QRegion();
     if (rescaled)

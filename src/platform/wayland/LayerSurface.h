@@ -54,10 +54,10 @@ public:
 
     wl_output *Output() const { return m_output; }
     void Place(const TLayerPlacement &placement);
-    // Shows `image` (Format_RGB32) at its device pixel ratio, a whole number: an image of
-    // ratio 2 has two buffer pixels to each of the surface's. `changed` (in the image's pixels)
-    // differs from the last image shown.
-    void Present(const QImage &image, const QRegion &changed);
+    // Shows `image` (Format_RGB32) with `scale` of its pixels to each of the surface's (the
+    // output's scale; the last rows or columns that do not make up a whole surface pixel are
+    // left out). `changed` (in the image's pixels) differs from the last image shown.
+    void Present(const QImage &image, const QRegion &changed, int scale);
     // The bar's rectangle in layout coordinates, as last placed.
     QRect Rect() const { return m_placement.Rect; }
     // The pointer's place on the surface, if it is over it.
@@ -107,6 +107,7 @@ private:
     bool m_configured = false;
     QSize m_given;
     int m_bufferScale = 1;
+    int m_imageScale = 1; // as the image was presented
     QImage m_image;
     QRegion m_pending; // changed rows not yet on a buffer
     std::array<Buffer, 2> m_buffers;
