@@ -29,41 +29,9 @@ done
 # 77: the exit code ctest takes for a skipped test (SKIP_RETURN_CODE).
 command -v sway >/dev/null || { echo "with-sway: sway is not installed; skipped" >&2; exit 77; }
 
-user_name="strandline-sway"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  if ! id -u "$user_name" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-            --user-group "$user_name"
-  fi
-  as_user=(setpriv --reuid="$user_name" --regid="$user_name" --init-groups --)
-fi
-
-# The command and the project may lie below a folder only root may enter (a clone in /root):
-# the session's user is given leave to pass through those folders, nothing more.
-grant_passage() {
-  local dir
-  dir=$(cd "$1" && pwd)
-  while [ "$dir" != "/" ]; do
-    if ! "${as_user[@]}" test -x "$dir"; then
-      setfacl -m "u:$user_name:x" "$dir"
-    fi
-    dir=$(dirname "$dir")
-  done
-}
-
-if [ ${#as_user[@]} -gt 0 ]; then
-  grant_passage "$(dirname "$0")/.."
-  if [ -e "$1" ]; then grant_passage "$(dirname "$1")"; fi
-fi
-
-scratch=$(mktemp -d /tmp/with-sway.XXXXXX)
-chmod 755 "$scratch"
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-       XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-[ ${#as_user[@]} -gt 0 ] && chown -R "$user_name:$user_name" "$scratch"
+. "$(dirname "$0")/session-user.sh"
+session_user_init "$(dirname "$0")/.." "$1"
+session_scratch_init with-sway
 
 # The session's addresses, written by sway itself once it runs (exec in the config).
 env_file="$XDG_RUNTIME_DIR/session.env"
@@ -112,13 +80,7 @@ while IFS='=' read -r name value; do
   if [ -n "$value" ]; then export "$name=$value"; fi
 done <"$env_file"
 
-# XWayland starts on the first X client; wait until it answers so that COMMAND finds it ready.
-if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null; then
-  for _ in $(seq 1 100); do
-    "${as_user[@]}" timeout 5 xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-fi
+wait_for_x
 
 set +e
 "${as_user[@]}" "$@"

@@ -1,0 +1,210 @@
+// The program's bar under phoc (Phosh's compositor, built on wlroots: the layer shell, XWayland,
+// and every toplevel window maximised as on a phone), as a user of that desktop starts it: the bar
+// docks as a layer surface and a maximised window starts below it, the headlines scroll, and a
+// click on one opens the item window below the bar. The test runs inside scripts/with-phoc.sh;
+// it looks at the windows through XWayland (xdotool, xwininfo), at the screen with grim, and
+// drives the seat's pointer with the project's virtual_pointer.
+
+#include "DesktopTools.h"
+#include "ProgramProcess.h"
+#include "ScratchProfile.h"
+#include "SeatPointer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr int BarHeight = 50;
+const QRect Screen(0, 0, 1920, 1080);
+
+QString SessionRuntimeFile(const QString &name)
+{
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
+}
+
+// What the screen shows in `rect` now.
+QImage Screenshot(const QRect &rect)
+{
+    const QString file = SessionRuntimeFile(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    const QString geometry =
+        QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    e2e::Tool(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, file});
+    return QImage(file);
+}
+
+// The whole screen, kept for a person to look at when STRANDLINE_SHOTS_DIR names a folder.
+void KeepScreen(const QString &name)
+{
+    if (const QString keep = qEnvironmentVariable("STRANDLINE_SHOTS_DIR"); !keep.isEmpty())
+        e2e::Tool(QStringLiteral("grim"), {QDir(keep).filePath(QStringLiteral("phoc-%1.png").arg(name))});
+}
+
+int DistinctColours(const QImage &image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+// True when `image` shows the bar all over: many colours (text on gradients), and hardly a pixel
+// of the terminal's white background.
+bool ShowsBar(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    qint64 white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
+        }
+    return DistinctColours(image) > 20 && white * 20 < qint64(image.width()) * image.height();
+}
+
+bool ShowsTerminal(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    qint64 white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
+        }
+    return white * 10 > qint64(image.width()) * image.height() * 9;
+}
+
+class PhocBar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-phoc.sh";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "phoc started without XWayland";
+        ASSERT_TRUE(m_profile.IsValid());
+        // The demo profile: three local feeds on two bands, the bar docked at the top, 50 high.
+        QProcess demo;
+        demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
+                   {QDir(m_profile.Folder()).filePath(QStringLiteral("config"))});
+        ASSERT_TRUE(demo.waitForFinished(10000));
+        ASSERT_EQ(demo.exitCode(), 0);
+        // The profile has a runtime folder of its own; the compositor's socket is named in full.
+        m_profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"),
+                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+
+        // A terminal, which phoc maximises over the whole output until the bar takes its strip.
+        m_terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("PhocTerm")});
+        ASSERT_TRUE(e2e::WaitFor([&] {
+            m_terminalWindow = e2e::Tool(QStringLiteral("xdotool"),
+                                         {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("PhocTerm")})
+                                   .split(QLatin1Char('\n'))
+                                   .value(0)
+                                   .trimmed();
+            return !m_terminalWindow.isEmpty();
+        }));
+        QRect terminal;
+        ASSERT_TRUE(e2e::WaitFor([&] {
+            terminal = TerminalRect();
+            return terminal == Screen;
+        })) << "terminal at " << Describe(terminal);
+    }
+
+    void TearDown() override
+    {
+        m_terminal.kill();
+        m_terminal.waitForFinished();
+    }
+
+    QRect TerminalRect() const { return e2e::ClientRect(m_terminalWindow); }
+
+    // Starts the program and waits until its ticker runs.
+    void StartProgram(std::optional<ProgramProcess> &program)
+    {
+        program.emplace(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
+        ASSERT_TRUE(program->Started());
+        ASSERT_TRUE(program->WaitForTrace([](const QStringList &trace) {
+            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
+        }, 60000)) << program->Output().toStdString();
+    }
+
+    ScratchProfile m_profile;
+    QProcess m_terminal;
+    QString m_terminalWindow;
+    SeatPointer Pointer{QStringLiteral(STRANDLINE_VIRTUAL_POINTER)};
+};
+
+TEST_F(PhocBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
+{
+    std::optional<ProgramProcess> program;
+    StartProgram(program);
+
+    // Docked: the maximised terminal now starts below the bar's strip.
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = TerminalRect();
+        return terminal == Screen.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal at " << Describe(terminal);
+    // The bar is no X window of the desktop's: phoc did not maximise it over the terminal.
+    EXPECT_TRUE(e2e::Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--class"), QStringLiteral("Strandline")})
+                    .trimmed()
+                    .isEmpty());
+
+    // The bar's picture is on the strip, the terminal below it, and the headlines move.
+    const QRect strip(0, 0, Screen.width(), BarHeight);
+    QImage first;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        first = Screenshot(strip);
+        return ShowsBar(first);
+    })) << "the strip shows no bar";
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsTerminal(Screenshot(QRect(0, BarHeight + 200, 1920, 300))); }))
+        << "no terminal below the bar";
+    EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(strip) != first; }, 5000)) << "the headlines stand still";
+    KeepScreen(QStringLiteral("docked"));
+
+    // A click on a headline of the top band finds its item and opens the item window, centred
+    // right below the bar.
+    ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")}))
+        << Pointer.Error().toStdString();
+    ASSERT_TRUE(program->WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program->Output().toStdString();
+    QString message;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        message = e2e::FindWindow(QStringLiteral("frmMessage"));
+        return !message.isEmpty() && e2e::ClientRect(message).isValid();
+    })) << "no item window";
+    QRect placed;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        placed = e2e::ClientRect(message);
+        return placed.top() == BarHeight && placed.left() == (Screen.width() - placed.width()) / 2;
+    }, 5000)) << "item window at " << Describe(placed);
+    // On the screen too, above the terminal, and the terminal keeps its place below the bar.
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(placed.adjusted(0, 0, 0, -placed.height() / 2))) > 20; }))
+        << "the item window does not show";
+    EXPECT_EQ(TerminalRect(), Screen.adjusted(0, BarHeight, 0, 0));
+    KeepScreen(QStringLiteral("item-window"));
+
+    // The program ends: its strip goes with it and phoc gives the terminal the whole output back.
+    program->Terminate();
+    ASSERT_TRUE(program->WaitForExit(20000));
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = TerminalRect();
+        return terminal == Screen;
+    })) << "terminal at " << Describe(terminal);
+}
+
+} // namespace
