@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,133 @@ TEST_F(PhocBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
         terminal = TerminalRect();
         return terminal == Screen;
     })) << "terminal at " << Describe(terminal);
+}
+
+// A right click on the bottom band opens the menu at the pointer, below the bar's strip (the
+// compositor's top layer would cover it); its first entry opens the settings dialog, which phoc
+// maximises as every window, below the bar.
+TEST_F(PhocBar, TheMenuOpensBelowTheBarAndItsSettingsDialogShowsBelowTheBar)
+{
+    std::optional<ProgramProcess> program;
+    StartProgram(program);
+    ASSERT_TRUE(e2e::WaitFor([&] { return TerminalRect().top() == BarHeight; }));
+
+    ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("1400"), QStringLiteral("37"), QStringLiteral("click"),
+                         QStringLiteral("right")}))
+        << Pointer.Error().toStdString();
+    const QRect menuPlace(1400, BarHeight, 120, 40);
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(menuPlace)) > 8; }, 5000))
+        << "no menu below the bar at the pointer";
+    // A menu's window, not one over the whole screen: a while after its first picture (the
+    // compositor would make it larger only then), its window still starts at the pointer.
+    QThread::msleep(1000);
+    const QStringList shown = e2e::Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                     QStringLiteral("--class"), QStringLiteral("Strandline")})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(shown.size(), 1) << "the menu's window and no other";
+    const QRect menu = e2e::ClientRect(shown.first());
+    EXPECT_EQ(menu.topLeft(), menuPlace.topLeft()) << "menu at " << Describe(menu);
+    EXPECT_LT(menu.width(), 600) << "menu at " << Describe(menu);
+    EXPECT_TRUE(ShowsTerminal(Screenshot(QRect(200, 300, 800, 300)))) << "the menu covers the screen";
+    KeepScreen(QStringLiteral("menu"));
+    // Onto the entry as a hand moves: a few steps, then the click.
+    ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("1440"), QString::number(BarHeight + 8),
+                         QStringLiteral("wait"), QStringLiteral("200"), QStringLiteral("move"), QStringLiteral("1450"),
+                         QString::number(BarHeight + 12), QStringLiteral("wait"), QStringLiteral("200"),
+                         QStringLiteral("click")}))
+        << Pointer.Error().toStdString();
+    QString dialog;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        dialog = e2e::FindWindow(QStringLiteral("Einstellungen"));
+        return !dialog.isEmpty();
+    })) << "no settings dialog";
+    QRect rect;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        rect = e2e::ClientRect(dialog);
+        return rect.isValid() && rect.top() >= BarHeight && Screen.contains(rect);
+    })) << "settings dialog at " << Describe(rect);
+    // The bar stays on its strip above it, the dialog shows below.
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, Screen.width(), BarHeight))); }));
+    EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(rect.adjusted(0, 0, 0, -rect.height() / 2))) > 20; }))
+        << "the settings dialog does not show";
+    KeepScreen(QStringLiteral("settings"));
+}
+
+// The bar as the profile places it: at the bottom edge (the maximised terminal ends above its
+// strip), and floating (the terminal keeps the whole output, the bar stands at its stored place
+// above it).
+TEST_F(PhocBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
+{
+    struct Case {
+        const char *name;
+        QMap<QString, QString> settings;
+        QRect terminal; // where phoc maximises the terminal beside the bar
+        QRect bar;      // where the bar shows
+    };
+    const Case cases[] = {
+        {"bottom", {{QStringLiteral("Position"), QStringLiteral("Bottom")}}, Screen.adjusted(0, 0, 0, -BarHeight),
+         QRect(0, Screen.height() - BarHeight, Screen.width(), BarHeight)},
+        {"floating",
+         {{QStringLiteral("Position"), QStringLiteral("Float")},
+          {QStringLiteral("FloatLeft"), QStringLiteral("300")},
+          {QStringLiteral("FloatTop"), QStringLiteral("400")},
+          // The right and bottom edges.
+          {QStringLiteral("FloatWidth"), QStringLiteral("1200")},
+          {QStringLiteral("FloatHeight"), QStringLiteral("450")}},
+         Screen, QRect(300, 400, 900, 50)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_profile.Write(c.settings);
+        std::optional<ProgramProcess> program;
+        StartProgram(program);
+        QImage first;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            first = Screenshot(c.bar);
+            return ShowsBar(first);
+        })) << "no bar at " << Describe(c.bar);
+        QRect terminal;
+        EXPECT_TRUE(e2e::WaitFor([&] {
+            terminal = TerminalRect();
+            return terminal == c.terminal;
+        })) << "terminal at " << Describe(terminal);
+        EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(c.bar) != first; }, 5000)) << "the headlines stand still";
+        // Nothing of the bar outside its place.
+        EXPECT_TRUE(e2e::WaitFor([&] { return ShowsTerminal(Screenshot(QRect(0, 100, 250, 250))); }));
+        KeepScreen(QString::fromLatin1(c.name));
+        program->Terminate();
+        ASSERT_TRUE(program->WaitForExit(20000));
+        EXPECT_TRUE(e2e::WaitFor([&] { return TerminalRect() == Screen; }));
+    }
+}
+
+// Auto-hidden at the top: the bar keeps no strip (the terminal keeps the whole output), slides
+// away but for a thin line when the pointer is elsewhere, and back when it reaches the edge.
+TEST_F(PhocBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
+{
+    m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
+    std::optional<ProgramProcess> program;
+    StartProgram(program);
+    const QRect strip(0, 0, Screen.width(), BarHeight);
+    const QRect belowTheLine(0, 4, Screen.width(), BarHeight - 4);
+
+    const QStringList toTheEdge{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")};
+    const QStringList away{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("600")};
+    ASSERT_TRUE(Pointer(toTheEdge)) << Pointer.Error().toStdString();
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar does not show";
+    KeepScreen(QStringLiteral("auto-hide-shown"));
+    ASSERT_TRUE(Pointer(away)) << Pointer.Error().toStdString();
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        const QImage top = Screenshot(strip);
+        // Gone but for its last rows at the edge, on which the pointer brings it back.
+        return ShowsTerminal(top.copy(belowTheLine)) && !ShowsTerminal(top.copy(0, 0, Screen.width(), 1));
+    }, 10000)) << "the bar did not slide away";
+    EXPECT_EQ(TerminalRect(), Screen);
+    KeepScreen(QStringLiteral("auto-hide-away"));
+
+    ASSERT_TRUE(Pointer(toTheEdge)) << Pointer.Error().toStdString();
+    EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
+    EXPECT_EQ(TerminalRect(), Screen);
 }
 
 } // namespace
