@@ -256,6 +256,31 @@ TEST_F(PhocBar, TheMenuOpensBelowTheBarAndItsSettingsDialogShowsBelowTheBar)
     EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(rect.adjusted(0, 0, 0, -rect.height() / 2))) > 20; }))
         << "the settings dialog does not show";
     KeepScreen(QStringLiteral("settings"));
+
+    // Its list boxes open their lists at the box, as lists, not over the whole screen: the
+    // ticker's position on the first page. phoc shows the dialog centred beside the bar, which is
+    // not quite where XWayland's coordinates have it: the pointer goes by the picture.
+    const QPoint inTheBox(321, 143);
+    const QPoint onTheScreen = QPoint((Screen.width() - rect.width()) / 2,
+                                      BarHeight + (Screen.height() - BarHeight - rect.height()) / 2) + inTheBox;
+    ASSERT_TRUE(Pointer({QStringLiteral("move"), QString::number(onTheScreen.x() - 20), QString::number(onTheScreen.y()),
+                         QStringLiteral("wait"), QStringLiteral("300"), QStringLiteral("move"),
+                         QString::number(onTheScreen.x()), QString::number(onTheScreen.y()), QStringLiteral("wait"),
+                         QStringLiteral("300"), QStringLiteral("press"), QStringLiteral("left"), QStringLiteral("wait"),
+                         QStringLiteral("150"), QStringLiteral("release"), QStringLiteral("left")}))
+        << Pointer.Error().toStdString();
+    QThread::msleep(1000);
+    KeepScreen(QStringLiteral("settings-list"));
+    QStringList lists;
+    for (const QString &window : e2e::Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                       QStringLiteral("--class"), QStringLiteral("Strandline")})
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (window != dialog)
+            lists << window;
+    ASSERT_EQ(lists.size(), 1) << "no list at " << onTheScreen.x() << "," << onTheScreen.y() << " in the dialog at "
+                               << Describe(rect);
+    const QRect list = e2e::ClientRect(lists.first());
+    EXPECT_TRUE(list.contains(onTheScreen) && list.width() < 300 && list.height() < 200) << "list at " << Describe(list);
 }
 
 // The bar as the profile places it: at the bottom edge (the maximised terminal ends above its
