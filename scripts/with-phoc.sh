@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# with-phoc.sh [--output WxH] [--keep DIR] -- COMMAND...
+# with-phoc.sh [--output WxH] [--scale N] [--keep DIR] -- COMMAND...
 # Runs COMMAND in a private headless phoc session (Phosh's wlroots compositor, with the layer
 # shell and XWayland) and tears it down afterwards. WAYLAND_DISPLAY, DISPLAY (XWayland) and
 # XDG_RUNTIME_DIR are set for COMMAND; the exit code is COMMAND's.
@@ -7,15 +7,17 @@
 # phoc maximises every toplevel window (its "auto-maximize" setting, on by default), as on a
 # phone. Started as root, the script runs phoc and COMMAND as the unprivileged user of
 # session-user.sh, with a scratch HOME and XDG folders of that user's own; the environment passes
-# on otherwise, so COMMAND must be readable and executable by that user. --keep DIR: the
-# session's log is copied there at the end.
+# on otherwise, so COMMAND must be readable and executable by that user. --scale N: the output's
+# scale (1 unless given). --keep DIR: the session's log is copied there at the end.
 set -euo pipefail
 
 output="1920x1080"
+scale="1"
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --output) output="$2"; shift 2 ;;
+    --scale) scale="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -35,7 +37,7 @@ xwayland=true
 
 [output:HEADLESS-1]
 mode=${output}
-scale=1
+scale=${scale}
 EOF_INI
 
 # phoc runs its session command (-E) with the session's addresses set: the command writes them

@@ -26,7 +26,10 @@
 namespace {
 
 constexpr int BarHeight = 50;
-const QRect Screen(0, 0, 1920, 1080);
+// The output's scale, as scripts/with-phoc.sh --scale set it (the test is told by
+// STRANDLINE_PHOC_SCALE); the output's mode is 1920 × 1080.
+const int OutputScale = qEnvironmentVariableIntValue("STRANDLINE_PHOC_SCALE") == 2 ? 2 : 1;
+const QRect Screen(0, 0, 1920 / OutputScale, 1080 / OutputScale);
 
 QString SessionRuntimeFile(const QString &name)
 {
@@ -358,6 +361,54 @@ TEST_F(PhocBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     ASSERT_TRUE(Pointer(toTheEdge)) << Pointer.Error().toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
     EXPECT_EQ(TerminalRect(), Screen);
+}
+
+// Blocks of 2 × 2 pixels of `image` (at even places) whose pixels are not all alike: none in the
+// picture of a surface drawn at half the screen's pixels and enlarged.
+int UnevenPixelBlocks(const QImage &image)
+{
+    int uneven = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb pixel = image.pixel(x, y);
+            uneven += image.pixel(x + 1, y) != pixel || image.pixel(x, y + 1) != pixel || image.pixel(x + 1, y + 1) != pixel;
+        }
+    return uneven;
+}
+
+// On an output that phoc scales by 2 (as on a phone's screen), the bar keeps its size in the
+// layout, the maximised terminal starts below it, and its picture has a pixel for each of the
+// screen's: text as sharp as the output can show it. A click still finds its headline.
+TEST_F(PhocBar, SharpOnAnOutputScaledByTwo)
+{
+    if (OutputScale != 2)
+        GTEST_SKIP() << "needs an output scaled by 2 (e2e_phoc_bar_scaled)";
+    std::optional<ProgramProcess> program;
+    StartProgram(program);
+    QRect terminal;
+    EXPECT_TRUE(e2e::WaitFor([&] {
+        terminal = TerminalRect();
+        return terminal == Screen.adjusted(0, BarHeight, 0, 0);
+    })) << "terminal at " << Describe(terminal);
+
+    // grim takes the strip at the output's pixels: 1920 × 100.
+    QImage strip;
+    ASSERT_TRUE(e2e::WaitFor([&] {
+        strip = Screenshot(QRect(0, 0, Screen.width(), BarHeight));
+        return ShowsBar(strip);
+    })) << "the strip shows no bar";
+    EXPECT_EQ(strip.size(), QSize(2 * Screen.width(), 2 * BarHeight));
+    EXPECT_GT(UnevenPixelBlocks(strip), 1000) << "the bar's picture is enlarged, not drawn at the output's scale";
+    // Its buttons at the right end of the output.
+    EXPECT_GT(DistinctColours(Screenshot(QRect(Screen.width() - 40, 0, 40, BarHeight))), 8);
+    KeepScreen(QStringLiteral("scaled"));
+
+    // The pointer's coordinates span the output's mode: the place in the layout, doubled.
+    ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("24"), QStringLiteral("click")}))
+        << Pointer.Error().toStdString();
+    EXPECT_TRUE(program->WaitForTrace([](const QStringList &trace) {
+        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
+    }, 20000)) << program->Output().toStdString();
 }
 
 } // namespace
