@@ -30,6 +30,8 @@ PACKAGES=(
   # a wlroots compositor with the layer shell, XWayland and its screenshot tool (scripts/with-sway.sh);
   # the keymap of the tests' virtual keyboard
   sway xwayland grim libxkbcommon-dev
+  # a second wlroots compositor with the layer shell: Phosh's phoc (scripts/with-phoc.sh)
+  phoc
   # with-sway.sh lets the session's user pass through the folders of a clone only root may enter
   acl
   xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xterm xclip imagemagick desktop-file-utils

@@ -52,41 +52,9 @@ if [ "$outputs_on_x11" -eq 1 ] && [ -z "$outputs_display" ]; then
     bash -c 'exec "$0" --outputs-on-x11 --outputs-display "$DISPLAY" "$@"' "$here/with-sway.sh" "${again[@]}" -- "$@"
 fi
 
-user_name="strandline-sway"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  if ! id -u "$user_name" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-            --user-group "$user_name"
-  fi
-  as_user=(setpriv --reuid="$user_name" --regid="$user_name" --init-groups --)
-fi
-
-# The command and the project may lie below a folder only root may enter (a clone in /root):
-# the session's user is given leave to pass through those folders, nothing more.
-grant_passage() {
-  local dir
-  dir=$(cd "$1" && pwd)
-  while [ "$dir" != "/" ]; do
-    if ! "${as_user[@]}" test -x "$dir"; then
-      setfacl -m "u:$user_name:x" "$dir"
-    fi
-    dir=$(dirname "$dir")
-  done
-}
-
-if [ ${#as_user[@]} -gt 0 ]; then
-  grant_passage "$(dirname "$0")/.."
-  if [ -e "$1" ]; then grant_passage "$(dirname "$1")"; fi
-fi
-
-scratch=$(mktemp -d /tmp/with-sway.XXXXXX)
-chmod 755 "$scratch"
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
-       XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-[ ${#as_user[@]} -gt 0 ] && chown -R "$user_name:$user_name" "$scratch"
+. "$(dirname "$0")/session-user.sh"
+session_user_init "$(dirname "$0")/.." "$1"
+session_scratch_init with-sway
 
 backend=(WLR_BACKENDS=headless)
 first_output="HEADLESS-1"
@@ -146,13 +114,7 @@ while IFS='=' read -r name value; do
   if [ -n "$value" ]; then export "$name=$value"; fi
 done <"$env_file"
 
-# XWayland starts on the first X client; wait until it answers so that COMMAND finds it ready.
-if [ -n "${DISPLAY:-}" ] && command -v xdpyinfo >/dev/null; then
-  for _ in $(seq 1 100); do
-    "${as_user[@]}" timeout 5 xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-fi
+wait_for_x
 
 export SWAY_FIRST_OUTPUT="$first_output"
 if [ -n "$outputs_display" ]; then export SWAY_OUTPUTS_DISPLAY="$outputs_display"; fi

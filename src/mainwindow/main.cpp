@@ -11,6 +11,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "l10n/Translations.h"
+#include "mainwindow/PopupWindows.h"
 #include "mainwindow/ProgramWindows.h"
 #include "mainwindow/SubscriptionAddress.h"
 #include "settingsdialog/SettingsDialog.h"
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Strandline"));
     QApplication::setQuitOnLastWindowClosed(false);
     const TProgramTranslations translations(DesktopUiLanguage());
+    const TPopupWindows popups;
 
     TResourceLibrary resources;
     AppBarShell *shell = CreateAppBarShell(&app);
