@@ -5,6 +5,7 @@
 // it looks at the windows through XWayland (xdotool, xwininfo), at the screen with grim, and
 // drives the seat's pointer with the project's virtual_pointer.
 
+#include "CompositorScreen.h"
 #include "DesktopTools.h"
 #include "ProgramProcess.h"
 #include "ScratchProfile.h"
@@ -25,70 +26,22 @@
 
 namespace {
 
+using e2e::DistinctColours;
+using e2e::KeepScreen;
+using e2e::ShowsBar;
+using e2e::UnevenPixelBlocks;
+const auto Screenshot = e2e::Grab;
+
 constexpr int BarHeight = 50;
 // The output's scale, as scripts/with-phoc.sh --scale set it (the test is told by
 // STRANDLINE_PHOC_SCALE); the output's mode is 1920 × 1080.
 const int OutputScale = qEnvironmentVariableIntValue("STRANDLINE_PHOC_SCALE") == 2 ? 2 : 1;
 const QRect Screen(0, 0, 1920 / OutputScale, 1080 / OutputScale);
 
-QString SessionRuntimeFile(const QString &name)
-{
-    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
-}
-
-// What the screen shows in `rect` now.
-QImage Screenshot(const QRect &rect)
-{
-    const QString file = SessionRuntimeFile(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    const QString geometry =
-        QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    e2e::Tool(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, file});
-    return QImage(file);
-}
-
-// The whole screen, kept for a person to look at when STRANDLINE_SHOTS_DIR names a folder.
-void KeepScreen(const QString &name)
-{
-    if (const QString keep = qEnvironmentVariable("STRANDLINE_SHOTS_DIR"); !keep.isEmpty())
-        e2e::Tool(QStringLiteral("grim"), {QDir(keep).filePath(QStringLiteral("phoc-%1.png").arg(name))});
-}
-
-int DistinctColours(const QImage &image)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
-// True when `image` shows the bar all over: many colours (text on gradients), and hardly a pixel
-// of the terminal's white background.
-bool ShowsBar(const QImage &image)
-{
-    if (image.isNull())
-        return false;
-    qint64 white = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-        }
-    return DistinctColours(image) > 20 && white * 20 < qint64(image.width()) * image.height();
-}
-
+// True when `image` shows mostly a terminal's white background.
 bool ShowsTerminal(const QImage &image)
 {
-    if (image.isNull())
-        return false;
-    qint64 white = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-        }
-    return white * 10 > qint64(image.width()) * image.height() * 9;
+    return !image.isNull() && e2e::WhitePixels(image) * 10 > qint64(image.width()) * image.height() * 9;
 }
 
 class PhocBar : public ::testing::Test {
@@ -97,17 +50,7 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-phoc.sh";
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "phoc started without XWayland";
-        ASSERT_TRUE(m_profile.IsValid());
-        // The demo profile: three local feeds on two bands, the bar docked at the top, 50 high.
-        QProcess demo;
-        demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
-                   {QDir(m_profile.Folder()).filePath(QStringLiteral("config"))});
-        ASSERT_TRUE(demo.waitForFinished(10000));
-        ASSERT_EQ(demo.exitCode(), 0);
-        // The profile has a runtime folder of its own; the compositor's socket is named in full.
-        m_profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"),
-                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
-        m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        ASSERT_TRUE(e2e::UseDemoProfileInWaylandSession(m_profile));
 
         // A terminal, which phoc maximises over the whole output until the bar takes its strip.
         m_terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("PhocTerm")});
@@ -139,9 +82,7 @@ protected:
     {
         program.emplace(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
         ASSERT_TRUE(program->Started());
-        ASSERT_TRUE(program->WaitForTrace([](const QStringList &trace) {
-            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-        }, 60000)) << program->Output().toStdString();
+        ASSERT_TRUE(program->WaitForHeadlines()) << program->Output().toStdString();
     }
 
     ScratchProfile m_profile;
@@ -177,30 +118,20 @@ TEST_F(PhocBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsTerminal(Screenshot(QRect(0, BarHeight + 200, 1920, 300))); }))
         << "no terminal below the bar";
     EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(strip) != first; }, 5000)) << "the headlines stand still";
-    KeepScreen(QStringLiteral("docked"));
+    KeepScreen(QStringLiteral("phoc-docked"));
 
     // A click on a headline of the top band finds its item and opens the item window, centred
     // right below the bar.
     ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")}))
         << Pointer.Error().toStdString();
-    ASSERT_TRUE(program->WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program->Output().toStdString();
-    QString message;
-    ASSERT_TRUE(e2e::WaitFor([&] {
-        message = e2e::FindWindow(QStringLiteral("frmMessage"));
-        return !message.isEmpty() && e2e::ClientRect(message).isValid();
-    })) << "no item window";
+    ASSERT_TRUE(program->WaitForClickedItem()) << program->Output().toStdString();
     QRect placed;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        placed = e2e::ClientRect(message);
-        return placed.top() == BarHeight && placed.left() == (Screen.width() - placed.width()) / 2;
-    }, 5000)) << "item window at " << Describe(placed);
+    EXPECT_TRUE(e2e::ItemWindowCentredAt(BarHeight, Screen.width(), placed)) << "item window at " << Describe(placed);
     // On the screen too, above the terminal, and the terminal keeps its place below the bar.
     EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(placed.adjusted(0, 0, 0, -placed.height() / 2))) > 20; }))
         << "the item window does not show";
     EXPECT_EQ(TerminalRect(), Screen.adjusted(0, BarHeight, 0, 0));
-    KeepScreen(QStringLiteral("item-window"));
+    KeepScreen(QStringLiteral("phoc-item-window"));
 
     // The program ends: its strip goes with it and phoc gives the terminal the whole output back.
     program->Terminate();
@@ -237,7 +168,7 @@ TEST_F(PhocBar, TheMenuOpensBelowTheBarAndItsSettingsDialogShowsBelowTheBar)
     EXPECT_EQ(menu.topLeft(), menuPlace.topLeft()) << "menu at " << Describe(menu);
     EXPECT_LT(menu.width(), 600) << "menu at " << Describe(menu);
     EXPECT_TRUE(ShowsTerminal(Screenshot(QRect(200, 300, 800, 300)))) << "the menu covers the screen";
-    KeepScreen(QStringLiteral("menu"));
+    KeepScreen(QStringLiteral("phoc-menu"));
     // Onto the entry as a hand moves: a few steps, then the click.
     ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("1440"), QString::number(BarHeight + 8),
                          QStringLiteral("wait"), QStringLiteral("200"), QStringLiteral("move"), QStringLiteral("1450"),
@@ -258,7 +189,7 @@ TEST_F(PhocBar, TheMenuOpensBelowTheBarAndItsSettingsDialogShowsBelowTheBar)
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(QRect(0, 0, Screen.width(), BarHeight))); }));
     EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(rect.adjusted(0, 0, 0, -rect.height() / 2))) > 20; }))
         << "the settings dialog does not show";
-    KeepScreen(QStringLiteral("settings"));
+    KeepScreen(QStringLiteral("phoc-settings"));
 
     // Its list boxes open their lists at the box, as lists, not over the whole screen: the
     // ticker's position on the first page. phoc shows the dialog centred beside the bar, which is
@@ -273,7 +204,7 @@ TEST_F(PhocBar, TheMenuOpensBelowTheBarAndItsSettingsDialogShowsBelowTheBar)
                          QStringLiteral("150"), QStringLiteral("release"), QStringLiteral("left")}))
         << Pointer.Error().toStdString();
     QThread::msleep(1000);
-    KeepScreen(QStringLiteral("settings-list"));
+    KeepScreen(QStringLiteral("phoc-settings-list"));
     QStringList lists;
     for (const QString &window : e2e::Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                        QStringLiteral("--class"), QStringLiteral("Strandline")})
@@ -348,7 +279,7 @@ TEST_F(PhocBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     const QStringList away{QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("600")};
     ASSERT_TRUE(Pointer(toTheEdge)) << Pointer.Error().toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar does not show";
-    KeepScreen(QStringLiteral("auto-hide-shown"));
+    KeepScreen(QStringLiteral("phoc-auto-hide-shown"));
     ASSERT_TRUE(Pointer(away)) << Pointer.Error().toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] {
         const QImage top = Screenshot(strip);
@@ -356,24 +287,11 @@ TEST_F(PhocBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
         return ShowsTerminal(top.copy(belowTheLine)) && !ShowsTerminal(top.copy(0, 0, Screen.width(), 1));
     }, 10000)) << "the bar did not slide away";
     EXPECT_EQ(TerminalRect(), Screen);
-    KeepScreen(QStringLiteral("auto-hide-away"));
+    KeepScreen(QStringLiteral("phoc-auto-hide-away"));
 
     ASSERT_TRUE(Pointer(toTheEdge)) << Pointer.Error().toStdString();
     EXPECT_TRUE(e2e::WaitFor([&] { return ShowsBar(Screenshot(strip)); }, 10000)) << "the bar did not come back";
     EXPECT_EQ(TerminalRect(), Screen);
-}
-
-// Blocks of 2 × 2 pixels of `image` (at even places) whose pixels are not all alike: none in the
-// picture of a surface drawn at half the screen's pixels and enlarged.
-int UnevenPixelBlocks(const QImage &image)
-{
-    int uneven = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb pixel = image.pixel(x, y);
-            uneven += image.pixel(x + 1, y) != pixel || image.pixel(x, y + 1) != pixel || image.pixel(x + 1, y + 1) != pixel;
-        }
-    return uneven;
 }
 
 // On an output that phoc scales by 2 (as on a phone's screen), the bar keeps its size in the
@@ -401,14 +319,12 @@ TEST_F(PhocBar, SharpOnAnOutputScaledByTwo)
     EXPECT_GT(UnevenPixelBlocks(strip), 1000) << "the bar's picture is enlarged, not drawn at the output's scale";
     // Its buttons at the right end of the output.
     EXPECT_GT(DistinctColours(Screenshot(QRect(Screen.width() - 40, 0, 40, BarHeight))), 8);
-    KeepScreen(QStringLiteral("scaled"));
+    KeepScreen(QStringLiteral("phoc-scaled"));
 
     // The pointer's coordinates span the output's mode: the place in the layout, doubled.
     ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("24"), QStringLiteral("click")}))
         << Pointer.Error().toStdString();
-    EXPECT_TRUE(program->WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program->Output().toStdString();
+    EXPECT_TRUE(program->WaitForClickedItem()) << program->Output().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ScratchProfile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <atomic>
 
@@ -90,4 +91,16 @@ void ProgramProcess::Terminate()
 bool ProgramProcess::WaitForExit(int timeoutMs)
 {
     return !Running() || m_process.waitForFinished(timeoutMs);
+}
+
+bool ProgramProcess::WaitForHeadlines(int timeoutMs)
+{
+    return WaitForTrace([](const QStringList &trace) { return !trace.filter(QStringLiteral("ticker top:")).isEmpty(); },
+                        timeoutMs);
+}
+
+bool ProgramProcess::WaitForClickedItem(int timeoutMs)
+{
+    static const QRegularExpression clicked(QStringLiteral("^click top \\d+: .*\\| item "));
+    return WaitForTrace([](const QStringList &trace) { return !trace.filter(clicked).isEmpty(); }, timeoutMs);
 }

@@ -28,6 +28,10 @@ public:
     QStringList Trace() const;
     // Waits until `condition` holds for the trace; false on time-out.
     bool WaitForTrace(const std::function<bool(const QStringList &)> &condition, int timeoutMs);
+    // Waits until the top band shows its first headlines.
+    bool WaitForHeadlines(int timeoutMs = 60000);
+    // Waits until a click on the top band has found its item.
+    bool WaitForClickedItem(int timeoutMs = 20000);
 
     // The one window of this process that the window manager manages (its bar); waits for it,
     // empty when there is none or more than one.

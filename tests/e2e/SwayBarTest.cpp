@@ -4,10 +4,12 @@
 // inside scripts/with-sway.sh; it looks at the desktop with swaymsg (the layout tree) and grim
 // (the screen), and drives the seat's pointer with the project's virtual_pointer.
 
+#include "CompositorScreen.h"
 #include "DesktopTools.h"
 #include "HarnessProcess.h"
 #include "ProgramProcess.h"
 #include "ScratchProfile.h"
+#include "SeatPointer.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +33,12 @@
 
 namespace {
 
-constexpr int BarHeight = 50;
+using e2e::DistinctColours;
+using e2e::SessionRuntimeFile;
+using e2e::ShowsBar;
+using e2e::UnevenPixelBlocks;
 
-QString SessionRuntimeFile(const QString &name)
-{
-    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
-}
+constexpr int BarHeight = 50;
 
 // The first node of sway's layout tree (windows, floating ones included) that `match` accepts.
 std::optional<QJsonObject> FindNode(const QJsonObject &node, const std::function<bool(const QJsonObject &)> &match)
@@ -107,47 +109,14 @@ std::function<bool(const QJsonObject &)> Named(const QString &name)
     return [name](const QJsonObject &n) { return n.value(QLatin1String("name")).toString() == name; };
 }
 
-// What the screen shows in `rect` now.
+// What the screen shows in `rect` now; for a person to look at, STRANDLINE_SHOTS_DIR keeps the
+// whole screen of each under a name of its own.
 QImage Screenshot(const QRect &rect)
 {
-    const QString file = SessionRuntimeFile(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    const QString geometry =
-        QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    e2e::Tool(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, file});
-    QImage image(file);
-    // For a person to look at: STRANDLINE_SHOTS_DIR keeps each picture under a name of its own.
-    if (const QString keep = qEnvironmentVariable("STRANDLINE_SHOTS_DIR"); !keep.isEmpty()) {
-        static int count = 0;
-        e2e::Tool(QStringLiteral("grim"), {QDir(keep).filePath(QStringLiteral("sway-e2e-%1.png").arg(++count))});
-    }
+    const QImage image = e2e::Grab(rect);
+    static int count = 0;
+    e2e::KeepScreen(QStringLiteral("sway-e2e-%1").arg(++count));
     return image;
-}
-
-// True when `image` shows the bar all over: many colours (text on gradients), and hardly a pixel
-// of the terminal's white background.
-bool ShowsBar(const QImage &image)
-{
-    if (image.isNull())
-        return false;
-    std::set<QRgb> colours;
-    qint64 white = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            colours.insert(pixel);
-            white += qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-        }
-    return colours.size() > 20 && white * 20 < qint64(image.width()) * image.height();
-}
-
-int DistinctColours(const QImage &image)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 // `condition` comes true within a few seconds and still holds a second later: a state the
@@ -220,34 +189,16 @@ QStringList DragAlong(const QList<QPoint> &path)
     return actions;
 }
 
-// The seat's pointer: one device for the whole test, as a user's mouse (the X server drops its
-// grabs, an open menu's, when the seat loses its pointer).
-class SeatPointer {
+// The seat's pointer (and keyboard) for the whole test; a refused action fails the test.
+class SwayPointer {
 public:
-    SeatPointer()
-    {
-        m_process.start(QStringLiteral(STRANDLINE_VIRTUAL_POINTER), {QStringLiteral("--stdin")});
-        m_process.waitForStarted(10000);
-    }
-    ~SeatPointer()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-
-    // Runs the actions (see virtual_pointer) and waits until the compositor has them.
     void operator()(const QStringList &actions)
     {
-        m_process.write(actions.join(QLatin1Char(' ')).toUtf8() + '\n');
-        QByteArray answer;
-        while (!answer.endsWith('\n') && m_process.waitForReadyRead(10000))
-            answer += m_process.readAll();
-        ASSERT_EQ(answer.trimmed(), QByteArray("ok")) << m_process.readAllStandardError().toStdString();
+        ASSERT_TRUE(m_seat(actions)) << m_seat.Error().toStdString();
     }
 
 private:
-    QProcess m_process;
+    SeatPointer m_seat{QStringLiteral(STRANDLINE_VIRTUAL_POINTER)};
 };
 
 class SwayBar : public ::testing::Test {
@@ -256,17 +207,7 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-sway.sh";
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "sway started without XWayland";
-        ASSERT_TRUE(m_profile.IsValid());
-        // The demo profile: three local feeds on two bands, the bar docked at the top, 50 high.
-        QProcess demo;
-        demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
-                   {QDir(m_profile.Folder()).filePath(QStringLiteral("config"))});
-        ASSERT_TRUE(demo.waitForFinished(10000));
-        ASSERT_EQ(demo.exitCode(), 0);
-        // The profile has a runtime folder of its own; the compositor's socket is named in full.
-        m_profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"),
-                                 SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
-        m_profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        ASSERT_TRUE(e2e::UseDemoProfileInWaylandSession(m_profile));
 
         // A terminal that sway tiles over the whole output (but for a panel of sway's own) until
         // the bar takes its strip.
@@ -283,16 +224,14 @@ protected:
 
     ScratchProfile m_profile;
     QProcess m_terminal;
-    SeatPointer Pointer;
+    SwayPointer Pointer;
 };
 
 TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
 {
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
 
     // Docked: the tiled terminal now starts below the bar's strip, and the bar is no window of
     // the layout.
@@ -311,21 +250,11 @@ TEST_F(SwayBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
 
     // A click on a headline of the top band finds its item and opens the item window.
     Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForClickedItem()) << program.Output().toStdString();
     // The item window stands centred right below the bar, placed by itself: sway would centre
     // it on the screen.
-    QString message;
-    ASSERT_TRUE(e2e::WaitFor([&] {
-        message = e2e::FindWindow(QStringLiteral("frmMessage"));
-        return !message.isEmpty() && e2e::ClientRect(message).isValid();
-    })) << "no item window";
     QRect placed;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        placed = e2e::ClientRect(message);
-        return placed.top() == BarHeight && placed.left() == (1920 - placed.width()) / 2;
-    }, 5000)) << "item window at " << Describe(placed);
+    EXPECT_TRUE(e2e::ItemWindowCentredAt(BarHeight, 1920, placed)) << "item window at " << Describe(placed);
     Screenshot(QRect(0, 0, 1920, 1080));
 
     // A right click on the bottom band opens the menu at the pointer, but below the bar's strip
@@ -371,9 +300,7 @@ TEST_F(SwayBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
         m_profile.Write(c.settings);
         ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
         ASSERT_TRUE(program.Started());
-        ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-        }, 60000)) << program.Output().toStdString();
+        ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
         QRect terminal;
         EXPECT_TRUE(e2e::WaitFor([&] {
             terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
@@ -400,9 +327,7 @@ TEST_F(SwayBar, AutoHiddenSlidesAwayAndBackAtTheEdge)
     m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     const QRect strip(0, 0, 1920, BarHeight);
     const QRect belowTheLine(0, 4, 1920, BarHeight - 4);
 
@@ -432,9 +357,7 @@ TEST_F(SwayBar, AutoHiddenTakesTheLengthTheSideBarAndTheOutputLeave)
     m_profile.Write({{QStringLiteral("AutoHide"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     Pointer({QStringLiteral("move"), QStringLiteral("800"), QStringLiteral("0")});
     const QRect buttons(1920 - 40, 0, 40, BarHeight);
     // Shown, once it has slid all the way in: its buttons stand still.
@@ -491,9 +414,7 @@ TEST_F(SwayBar, ResizeStripMakesTheDockedBarTaller)
     m_profile.Write({{QStringLiteral("Fixed"), QStringLiteral("0")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
 
     const QString strip = QString::number(BarHeight - 2);
@@ -527,9 +448,7 @@ TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
 
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     QRect terminal;
     EXPECT_TRUE(e2e::WaitFor([&] {
         terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
@@ -543,9 +462,7 @@ TEST_F(SwayBar, StacksBelowSwaysOwnPanel)
     Screenshot(QRect(0, 0, 1920, 1080));
 
     Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("12"), QStringLiteral("click")});
-    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program.Output().toStdString();
+    EXPECT_TRUE(program.WaitForClickedItem()) << program.Output().toStdString();
 }
 
 // Another bar docked at the side after the program's: sway arranges the newest surface first, so
@@ -555,9 +472,7 @@ TEST_F(SwayBar, TakesTheLengthTheCompositorGives)
 {
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
     const QRect buttons(1920 - 40, 0, 40, BarHeight);
     QImage before;
@@ -668,19 +583,6 @@ TEST_F(SwayBar, DraggedWithCtrlHeldItFloats)
     }
 }
 
-// Blocks of 2 × 2 pixels of `image` (at even places) whose pixels are not all alike: none in the
-// picture of a surface drawn at half the screen's pixels and enlarged.
-int UnevenPixelBlocks(const QImage &image)
-{
-    int uneven = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2)
-        for (int x = 0; x + 1 < image.width(); x += 2) {
-            const QRgb pixel = image.pixel(x, y);
-            uneven += image.pixel(x + 1, y) != pixel || image.pixel(x, y + 1) != pixel || image.pixel(x + 1, y + 1) != pixel;
-        }
-    return uneven;
-}
-
 // On an output the compositor scales by 2, the bar keeps its size in the layout and its picture
 // has a pixel for each of the screen's: text as sharp as the output can show it. A click still
 // finds its headline.
@@ -691,9 +593,7 @@ TEST_F(SwayBar, SharpOnAnOutputScaledByTwo)
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))) == QRect(0, 0, 960, 540); }));
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     QRect terminal;
     EXPECT_TRUE(e2e::WaitFor([&] {
         terminal = *WindowRect(OfClass(QStringLiteral("XTerm")));
@@ -712,9 +612,7 @@ TEST_F(SwayBar, SharpOnAnOutputScaledByTwo)
     // The pointer's coordinates span the output's mode (1920 × 1080): the place in the layout,
     // doubled.
     Pointer({QStringLiteral("move"), QStringLiteral("600"), QStringLiteral("24"), QStringLiteral("click")});
-    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program.Output().toStdString();
+    EXPECT_TRUE(program.WaitForClickedItem()) << program.Output().toStdString();
     Screenshot(QRect(0, 0, 960, 540));
 
     // Back to a scale of 1 while it runs: the bar spans the output's full width again, drawn at 1.
@@ -759,9 +657,7 @@ TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
 {
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
     const auto scaleBy = [](int scale) {
         e2e::Tool(QStringLiteral("swaymsg"), {QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
@@ -818,9 +714,7 @@ TEST_F(SwayBar, QtScaledByTwoSpansTheEdgeAndTakesTwiceItsHeight)
     m_profile.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     const int height = 2 * BarHeight;
     QRect terminal;
     EXPECT_TRUE(e2e::WaitFor([&] {
@@ -832,19 +726,9 @@ TEST_F(SwayBar, QtScaledByTwoSpansTheEdgeAndTakesTwiceItsHeight)
     const QRect buttons(1920 - 80, 0, 80, height);
     EXPECT_TRUE(e2e::WaitFor([&] { return DistinctColours(Screenshot(buttons)) > 8; })) << "no buttons at the right end";
     Pointer({QStringLiteral("move"), QStringLiteral("1200"), QStringLiteral("24"), QStringLiteral("click")});
-    EXPECT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return !trace.filter(QRegularExpression(QStringLiteral("^click top \\d+: .*\\| item "))).isEmpty();
-    }, 20000)) << program.Output().toStdString();
-    QString message;
-    ASSERT_TRUE(e2e::WaitFor([&] {
-        message = e2e::FindWindow(QStringLiteral("frmMessage"));
-        return !message.isEmpty() && e2e::ClientRect(message).isValid();
-    })) << "no item window";
+    EXPECT_TRUE(program.WaitForClickedItem()) << program.Output().toStdString();
     QRect placed;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        placed = e2e::ClientRect(message);
-        return placed.top() == height && placed.left() == (1920 - placed.width()) / 2;
-    }, 5000)) << "item window at " << Describe(placed);
+    EXPECT_TRUE(e2e::ItemWindowCentredAt(height, 1920, placed)) << "item window at " << Describe(placed);
     Screenshot(QRect(0, 0, 1920, 1080));
 }
 
@@ -862,9 +746,7 @@ TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
     m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     QRect rect;
     EXPECT_TRUE(e2e::WaitFor([&] {
         rect = *WindowRect(OfClass(QStringLiteral("SecondTerm")));
@@ -897,9 +779,7 @@ TEST_F(SwayBar, ItsOutputUnpluggedTheBarDocksOnTheOneLeftAndGoesBackWhenOneRetur
     m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     ASSERT_TRUE(e2e::WaitFor([&] {
         return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second.adjusted(0, BarHeight, 0, 0);
     }));
@@ -942,9 +822,7 @@ TEST_F(SwayBar, TheOnlyOutputUnpluggedAndAnotherPluggedInTheBarDocksThere)
         GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.WaitForTrace([](const QStringList &trace) {
-        return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-    }, 60000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
     ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == BarHeight; }));
 
     for (const QString &output : OutputNames())
@@ -979,18 +857,10 @@ TEST(SwayWithoutXWayland, TheItemWindowAndTheDialogsFloat)
         GTEST_SKIP() << "needs sway without XWayland (e2e_sway_bar_no_xwayland)";
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) << "run under scripts/with-sway.sh";
     ScratchProfile profile;
-    ASSERT_TRUE(profile.IsValid());
-    QProcess demo;
-    demo.start(QStringLiteral(STRANDLINE_SOURCE_DIR "/scripts/demo-profile.sh"),
-               {QDir(profile.Folder()).filePath(QStringLiteral("config"))});
-    ASSERT_TRUE(demo.waitForFinished(10000));
-    profile.SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"), SessionRuntimeFile(qEnvironmentVariable("WAYLAND_DISPLAY")));
-    profile.SetEnvironment(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    SeatPointer pointer;
+    ASSERT_TRUE(e2e::UseDemoProfileInWaylandSession(profile));
+    SwayPointer pointer;
     const auto started = [](ProgramProcess &program) {
-        return program.Started() && program.WaitForTrace([](const QStringList &trace) {
-            return trace.filter(QStringLiteral("ticker top:")).size() > 0;
-        }, 60000);
+        return program.Started() && program.WaitForHeadlines();
     };
 
     {
