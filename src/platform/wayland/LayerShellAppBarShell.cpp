@@ -184,21 +184,20 @@ void LayerShellAppBarShell::Update(WId window, Bar &bar)
         bar.QtOrigin = screen->geometry().topLeft();
         bar.QtFactor = screen->devicePixelRatio();
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
-            for (const TWaylandOutput &o : m_client->Outputs())
-                if (o.Handle == m_client->OutputAt(qtRect))
-                    bar.QtFactor /= o.Scale;
+            if (const TWaylandOutput *output = m_client->OutputAt(qtRect))
+                bar.QtFactor /= output->Scale;
     }
     const QRect rect = bar.ToLayout(qtRect);
-    wl_output *output = m_client->OutputAt(rect);
+    const TWaylandOutput *output = m_client->OutputAt(rect);
     if (!output) {
         bar.Surface.reset();
         return;
     }
-    if (bar.Surface && bar.Surface->Output() != output)
+    if (bar.Surface && bar.Surface->Output() != output->Handle)
         bar.Surface.reset();
     const bool fresh = !bar.Surface;
     if (fresh) {
-        bar.Surface = std::make_unique<LayerSurface>(*m_client, output);
+        bar.Surface = std::make_unique<LayerSurface>(*m_client, output->Handle);
         LayerSurface *surface = bar.Surface.get();
         connect(surface, &LayerSurface::Pointer, this,
                 [this, window](TBarPointerEvent::Kind kind, QPointF position, unsigned linuxButton) {
@@ -220,20 +219,14 @@ void LayerShellAppBarShell::Update(WId window, Bar &bar)
             emit BarSurfaceResized(window);
         });
     }
+    bar.SurfaceEdge = bar.ReservedEdge != ~0u ? bar.ReservedEdge : AutoHideEdgeOf(window);
     TLayerPlacement placement;
-    const unsigned autoHideEdge = bar.ReservedEdge == ~0u ? AutoHideEdgeOf(window) : ~0u;
-    placement.Edge = DockOf(bar.ReservedEdge != ~0u ? bar.ReservedEdge : autoHideEdge);
+    placement.Edge = DockOf(bar.SurfaceEdge);
     placement.Reserved = bar.ReservedEdge != ~0u;
     placement.Rect = rect;
-    bar.SurfaceEdge = bar.ReservedEdge != ~0u ? bar.ReservedEdge : autoHideEdge;
-    int scale = 1;
-    for (const TWaylandOutput &o : m_client->Outputs())
-        if (o.Handle == output) {
-            placement.Output = o.Rect;
-            scale = o.Scale;
-        }
+    placement.Output = output->Rect;
     bar.Surface->Place(placement);
-    UpdateScale(window, bar, scale, shownFactor);
+    UpdateScale(window, bar, output->Scale, shownFactor);
     if (fresh && !bar.Image.isNull())
         bar.Surface->Present(bar.Image, QRegion(bar.Image.rect()), ImageScale(bar));
 }

@@ -314,12 +314,12 @@ WaylandClient::~WaylandClient()
     wl_display_disconnect(m_display);
 }
 
-wl_output *WaylandClient::OutputAt(const QRect &rect) const
+const TWaylandOutput *WaylandClient::OutputAt(const QRect &rect) const
 {
     for (const TWaylandOutput &output : m_outputs)
         if (output.Rect.contains(rect.center()))
-            return output.Handle;
-    return m_outputs.empty() ? nullptr : m_outputs.front().Handle;
+            return &output;
+    return m_outputs.empty() ? nullptr : &m_outputs.front();
 }
 
 void WaylandClient::WatchLogicalPlaces()

@@ -70,7 +70,7 @@ public:
     zwlr_layer_shell_v1 *LayerShell() const { return m_layerShell; }
     const std::vector<TWaylandOutput> &Outputs() const { return m_outputs; }
     // The output whose rectangle holds the centre of `rect`, else the first one; null if none.
-    wl_output *OutputAt(const QRect &rect) const;
+    const TWaylandOutput *OutputAt(const QRect &rect) const;
 
     // Ctrl is held, as far as the compositor tells: only while a surface of this connection has
     // the keyboard's focus.
