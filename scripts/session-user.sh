@@ -51,6 +51,28 @@ session_scratch_init() {
   if [ ${#as_user[@]} -gt 0 ]; then chown -R "$user_name:$user_name" "$scratch"; fi
 }
 
+# session_take_addresses NAME PID LOG ENV_FILE
+#   waits until the compositor (process PID, logging to LOG) has written its addresses to ENV_FILE
+#   (lines NAME=VALUE), exports them and waits for its X server; exits 1 with the log when the
+#   compositor ended or did not write them within 30 s.
+session_take_addresses() {
+  local name="$1" pid="$2" log="$3" env_file="$4" variable value
+  for _ in $(seq 1 300); do
+    [ -s "$env_file" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$env_file" ]; then
+    echo "with-$name: $name did not start:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  while IFS='=' read -r variable value; do
+    if [ -n "$value" ]; then export "$variable=$value"; fi
+  done <"$env_file"
+  wait_for_x
+}
+
 # Waits until the X server on $DISPLAY answers (XWayland starts on its first client), so that the
 # command finds it ready.
 wait_for_x() {

@@ -69,21 +69,7 @@ env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_REND
     "${as_user[@]}" phoc --config "$scratch/phoc.ini" --exec "sh $scratch/session.sh" >"$phoc_log" 2>&1 &
 phoc_pid=$!
 
-for _ in $(seq 1 300); do
-  [ -s "$env_file" ] && break
-  kill -0 "$phoc_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$env_file" ]; then
-  echo "with-phoc: phoc did not start:" >&2
-  cat "$phoc_log" >&2
-  exit 1
-fi
-while IFS='=' read -r name value; do
-  if [ -n "$value" ]; then export "$name=$value"; fi
-done <"$env_file"
-
-wait_for_x
+session_take_addresses phoc "$phoc_pid" "$phoc_log" "$env_file"
 
 set +e
 "${as_user[@]}" "$@"

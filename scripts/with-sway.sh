@@ -100,21 +100,7 @@ env "${backend[@]}" WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_user[@]}" sway --config "$scratch/sway.config" >"$sway_log" 2>&1 &
 sway_pid=$!
 
-for _ in $(seq 1 300); do
-  [ -s "$env_file" ] && break
-  kill -0 "$sway_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$env_file" ]; then
-  echo "with-sway: sway did not start:" >&2
-  cat "$sway_log" >&2
-  exit 1
-fi
-while IFS='=' read -r name value; do
-  if [ -n "$value" ]; then export "$name=$value"; fi
-done <"$env_file"
-
-wait_for_x
+session_take_addresses sway "$sway_pid" "$sway_log" "$env_file"
 
 export SWAY_FIRST_OUTPUT="$first_output"
 if [ -n "$outputs_display" ]; then export SWAY_OUTPUTS_DISPLAY="$outputs_display"; fi

@@ -222,6 +222,17 @@ protected:
         m_terminal.waitForFinished();
     }
 
+    // A second output at `rect` with a terminal (class SecondTerm) tiled over it; its name, or
+    // empty when the terminal did not get there.
+    QString PlugSecondOutputWithATerminal(const QRect &rect, QProcess &terminal)
+    {
+        const QString output = PlugOutput(rect);
+        Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
+        terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
+        return e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == rect; }) ? output
+                                                                                                        : QString();
+    }
+
     ScratchProfile m_profile;
     QProcess m_terminal;
     SwayPointer Pointer;
@@ -737,12 +748,9 @@ TEST_F(SwayBar, QtScaledByTwoSpansTheEdgeAndTakesTwiceItsHeight)
 TEST_F(SwayBar, DocksOnTheOutputThatMonitorNames)
 {
     const QRect second(1920, 0, 1280, 1024);
-    const QString output = PlugOutput(second);
-    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
     QProcess terminal;
-    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
-    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
-
+    const QString output = PlugSecondOutputWithATerminal(second, terminal);
+    ASSERT_FALSE(output.isEmpty());
     m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
@@ -770,12 +778,9 @@ TEST_F(SwayBar, ItsOutputUnpluggedTheBarDocksOnTheOneLeftAndGoesBackWhenOneRetur
     if (qEnvironmentVariableIsEmpty("SWAY_OUTPUTS_DISPLAY"))
         GTEST_SKIP() << "needs outputs that can be unplugged (e2e_sway_bar_outputs)";
     const QRect second(1920, 0, 1280, 1024);
-    const QString output = PlugOutput(second);
-    Sway({QStringLiteral("focus"), QStringLiteral("output"), output});
     QProcess terminal;
-    terminal.start(QStringLiteral("xterm"), {QStringLiteral("-class"), QStringLiteral("SecondTerm")});
-    ASSERT_TRUE(e2e::WaitFor([&] { return WindowRect(OfClass(QStringLiteral("SecondTerm"))) == second; }));
-
+    const QString output = PlugSecondOutputWithATerminal(second, terminal);
+    ASSERT_FALSE(output.isEmpty());
     m_profile.Write({{QStringLiteral("Monitor"), QStringLiteral("1")}});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
