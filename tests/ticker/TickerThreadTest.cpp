@@ -63,19 +63,25 @@ void WithinBound(const char *what, Action action)
 }
 
 // Waits, without taking any event, until the draw thread has counted the next frame: that frame
-// is then posted to the ticker, and the thread waits for it to be drawn.
+// is then posted to the ticker, and the thread waits for it to be drawn. On a busy machine the
+// thread may count that frame before the counter is read here; then it never changes again, so
+// the pending frame is taken and the wait starts over.
 bool FrameOnItsWay(const TTicker &ticker)
 {
-    QCoreApplication::processEvents();
-    const int counter = ticker.FrameCounter();
     QElapsedTimer waited;
     waited.start();
-    while (ticker.FrameCounter() == counter) {
-        if (waited.elapsed() > 10'000)
-            return false;
-        QThread::msleep(1);
+    while (waited.elapsed() < 10'000) {
+        QCoreApplication::processEvents();
+        const int counter = ticker.FrameCounter();
+        QElapsedTimer round;
+        round.start();
+        while (round.elapsed() < 500) {
+            if (ticker.FrameCounter() != counter)
+                return true;
+            QThread::msleep(1);
+        }
     }
-    return true;
+    return false;
 }
 
 // When each frame reaches the ticker, while the main thread waits in an event loop of its own
