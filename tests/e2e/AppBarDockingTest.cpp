@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run inside scripts/with-display.sh";
         bar = std::make_unique<Harness>("strandline-bar");
-        ASSERT_TRUE(bar->Send("show").startsWith("ok"));
+        ASSERT_TRUE(bar->ShowManaged());
         ASSERT_FALSE(bar->Window().isEmpty());
     }
     void TearDown() override { bar.reset(); }
@@ -116,7 +116,7 @@ TEST_F(AppBarDocking, SecondBarDocksBesideTheFirstAndFollowsItsChanges)
     bar->Send("edge 1");
     ASSERT_TRUE(Managed(bar->Window()));
     Harness second("strandline-second-bar");
-    second.Send("show");
+    ASSERT_TRUE(second.ShowManaged());
     EXPECT_EQ(second.Send("edge 1"), "ok 1 0 32 1920 64 0 0");
     EXPECT_EQ(Numbers(second.Window(), "_NET_WM_STRUT_PARTIAL"),
               (std::vector<long>{0, 0, 64, 0, 0, 0, 0, 0, 0, 1919, 0, 0}));
@@ -140,7 +140,7 @@ TEST_F(AppBarDocking, OnlyOneAutoHideBarPerEdgeAcrossProcesses)
 
     ASSERT_TRUE(Managed(bar->Window()));
     Harness second("strandline-second-bar");
-    second.Send("show");
+    ASSERT_TRUE(second.ShowManaged());
     second.Send("autohide 1");
     // Refused: the second bar docks without auto-hide and reports the conflict.
     const QString docked = second.Send("edge 1");
@@ -332,7 +332,7 @@ TEST_F(TwoMonitors, BarDocksOnTheSecondMonitorsEdge)
     // Qt follows the monitor layout as the X server announces it.
     EXPECT_TRUE(WaitFor([&] { return bar.Send("screens") == "ok 0,0,1920,1080 1920,0,1280,1024"; }))
         << bar.Send("screens").toStdString();
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     EXPECT_EQ(bar.Send("monitor 1"), "ok 5 0 0 1 1 0 0");
     EXPECT_EQ(bar.Send("edge 1"), "ok 1 1920 0 3200 32 0 0");
     EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(1920, 0, 1280, 32); }))
@@ -362,7 +362,7 @@ TEST(ScaledByTwo, DockedBarReservesItsDeviceHeightAndMaximisedWindowsStartBelowI
 {
     Harness bar("strandline-bar", ScaledByTwoEnvironment);
     EXPECT_EQ(bar.Send("screens"), "ok 0,0,960,540");
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     // The bar's 32 logical pixels are 64 device pixels: its window, its strut, the area it keeps.
     EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 0 960 32 0 0");
     const QString window = bar.Window();
@@ -386,7 +386,7 @@ TEST(ScaledByTwo, DockedBarReservesItsDeviceHeightAndMaximisedWindowsStartBelowI
 TEST(ScaledByTwo, AutoHiddenBarKeepsItsStripAndSlidesInUnderThePointer)
 {
     Harness bar("strandline-bar", ScaledByTwoEnvironment);
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     bar.Send("autohide 1");
     // Two logical pixels of the hidden bar stay on screen: four device pixels.
     EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 -30 960 2 1 0");
@@ -402,7 +402,7 @@ TEST(ScaledByTwo, AutoHiddenBarKeepsItsStripAndSlidesInUnderThePointer)
 TEST(ScaledByTwo, DraggedWithTheMouseToTheBottomEdge)
 {
     Harness bar("strandline-bar", ScaledByTwoEnvironment);
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     bar.Send("float 100 75 350 95");
     EXPECT_EQ(bar.Send("edge 1"), "ok 1 0 0 960 32 0 0");
     ASSERT_TRUE(Managed(bar.Window()));
@@ -422,7 +422,7 @@ TEST(ScaledByOneAndAHalf, BarOfAnOddDeviceHeightKeepsItAndMaximisedWindowsTouchI
 {
     Harness bar("strandline-bar", {QStringLiteral("QT_SCALE_FACTOR=1.5")});
     EXPECT_EQ(bar.Send("screens"), "ok 0,0,1280,720");
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     bar.Send("edge 1");
     // 50 logical pixels high: 75 device pixels.
     EXPECT_EQ(bar.Send("height 50"), "ok 1 0 0 1280 50 0 0");
@@ -449,7 +449,7 @@ TEST(ScaledByOneAndAHalf, SecondBarDocksRightBelowTheFirst)
 {
     const QStringList environment{QStringLiteral("QT_SCALE_FACTOR=1.5")};
     Harness first("strandline-bar", environment);
-    first.Send("show");
+    ASSERT_TRUE(first.ShowManaged());
     first.Send("edge 1");
     // 27 logical pixels: 40.5, rounded to 41 device pixels.
     EXPECT_EQ(first.Send("height 27"), "ok 1 0 0 1280 27 0 0");
@@ -460,7 +460,7 @@ TEST(ScaledByOneAndAHalf, SecondBarDocksRightBelowTheFirst)
     // Logical row 27 starts at device row 41: the second bar touches the first, with no row of
     // desktop between them.
     Harness second("strandline-second-bar", environment);
-    second.Send("show");
+    ASSERT_TRUE(second.ShowManaged());
     EXPECT_EQ(second.Send("edge 1"), "ok 1 0 27 1280 59 0 0");
     EXPECT_TRUE(WaitFor([&] { return ClientRect(second.Window()) == QRect(0, 41, 1920, 48); }))
         << Describe(ClientRect(second.Window()));
@@ -477,7 +477,7 @@ TEST_F(TwoMonitorsScaled, BarDocksOnEachMonitorAtThatMonitorsScale)
     Harness bar("strandline-bar", {QStringLiteral("QT_SCREEN_SCALE_FACTORS=LEFT=1;RIGHT=2")});
     EXPECT_TRUE(WaitFor([&] { return bar.Send("screens") == "ok 0,0,1920,1080 1920,0,640,512"; }))
         << bar.Send("screens").toStdString();
-    bar.Send("show");
+    ASSERT_TRUE(bar.ShowManaged());
     bar.Send("monitor 1");
     EXPECT_EQ(bar.Send("edge 1"), "ok 1 1920 0 2560 32 0 0");
     EXPECT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(1920, 0, 1280, 64); }))

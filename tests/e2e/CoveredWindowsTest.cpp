@@ -63,7 +63,7 @@ TEST(CoveredWindows, AnXtermUnderATopBarMovesBelowItAndOneFurtherDownStays)
     ASSERT_EQ(belowBefore.top(), 300);
 
     Harness bar("strandline-bar");
-    ASSERT_TRUE(bar.Send("show").startsWith("ok"));
+    ASSERT_TRUE(bar.ShowManaged());
     ASSERT_EQ(bar.Send("edge 1"), "ok 1 0 0 1920 32 0 0");
     ASSERT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 0, 1920, 32); }));
     // Docking leaves the normal windows where they are: the bar now covers the title bar. (An
@@ -110,7 +110,7 @@ TEST(CoveredWindows, OtherPanelsTheDesktopNotificationsAndTheProgramsOwnWindowsS
 
     // Another program's panel at the top of the screen, its desktop window and a notification.
     Harness other("strandline-panel");
-    ASSERT_TRUE(other.Send("show").startsWith("ok"));
+    ASSERT_TRUE(other.ShowManaged());
     ASSERT_EQ(other.Send("edge 1"), "ok 1 0 0 1920 32 0 0");
     ASSERT_TRUE(WaitFor([&] { return ClientRect(other.Window()) == QRect(0, 0, 1920, 32); }));
     const QString desktop = QStringLiteral("strandline-desktop");
@@ -121,7 +121,7 @@ TEST(CoveredWindows, OtherPanelsTheDesktopNotificationsAndTheProgramsOwnWindowsS
     // The bar docks below the other panel; a window of its own lies under its lower edge, as the
     // message window does.
     Harness bar("strandline-bar");
-    ASSERT_TRUE(bar.Send("show").startsWith("ok"));
+    ASSERT_TRUE(bar.ShowManaged());
     ASSERT_EQ(bar.Send("edge 1"), "ok 1 0 32 1920 64 0 0");
     ASSERT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 32, 1920, 32); }));
     const QString own = QStringLiteral("strandline-own");
@@ -164,7 +164,7 @@ TEST_F(StackedMonitors, OnlyWindowsOnTheBarsMonitorMoveAndTheirTopsComeToItsLowe
     Harness bar("strandline-bar");
     ASSERT_TRUE(WaitFor([&] { return bar.Send("screens") == "ok 0,0,1920,1080 0,1080,1920,1080"; }))
         << bar.Send("screens").toStdString();
-    ASSERT_TRUE(bar.Send("show").startsWith("ok"));
+    ASSERT_TRUE(bar.ShowManaged());
     ASSERT_TRUE(bar.Send("monitor 1").startsWith("ok"));
     ASSERT_EQ(bar.Send("edge 1"), "ok 1 0 1080 1920 1112 0 0");
     ASSERT_TRUE(WaitFor([&] { return ClientRect(bar.Window()) == QRect(0, 1080, 1920, 32); }));

@@ -147,9 +147,9 @@ QRect MaximisedXterm::FrameBecomes(const QRect &expected)
 {
     QRect frame;
     if (!WaitFor([&] { return (frame = FrameRect(m_window)) == expected; }))
-        std::fprintf(stderr, "desktop when the check failed:\n%s%s\n",
+        std::fprintf(stderr, "desktop when the check failed:\n%s%s%s\n",
                      qPrintable(Tool("xprop", {"-root", "_NET_CLIENT_LIST", "_NET_WORKAREA"})),
-                     qPrintable(Tool("wmctrl", {"-l", "-G"})));
+                     qPrintable(Tool("wmctrl", {"-l", "-G"})), qPrintable(Tool("xwininfo", {"-root", "-children"})));
     return frame;
 }
 

@@ -51,6 +51,10 @@ public:
                 return QStringLiteral("no answer");
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
+    // Shows the bar and waits until the window manager manages it (X11). A bar restyled (docked,
+    // floated) before openbox has handled its first map request can be lost under load: openbox
+    // then leaves it unmanaged, and its strut counts for nothing.
+    bool ShowManaged() { return Send(QStringLiteral("show")).startsWith(QLatin1String("ok")) && Managed(Window()); }
     QString Window() { return m_window.isEmpty() ? (m_window = FindWindow(m_title)) : m_window; }
 
 private:
