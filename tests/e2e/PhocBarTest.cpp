@@ -67,6 +67,10 @@ protected:
             terminal = TerminalRect();
             return terminal == Screen;
         })) << "terminal at " << Describe(terminal);
+        // The pointer away from every place a bar takes: where an earlier test left it, a bar
+        // that appears under it stops its headlines.
+        ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("100"), QStringLiteral("700")}))
+            << Pointer.Error().toStdString();
     }
 
     void TearDown() override
