@@ -214,9 +214,6 @@ protected:
         m_terminal.start(QStringLiteral("xterm"), {});
         ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm"))).has_value(); }));
         ASSERT_TRUE(e2e::WaitFor([] { return WindowRect(OfClass(QStringLiteral("XTerm")))->top() == UsableTop(); }));
-        // The pointer away from every place a bar takes: where an earlier test left it, a bar
-        // that appears under it stops its headlines.
-        Pointer({QStringLiteral("move"), QStringLiteral("100"), QStringLiteral("700")});
     }
 
     void TearDown() override
