@@ -100,14 +100,15 @@ public:
     QString Canary() const { return profile.Path("canary"); }
 
     // The argument lists of every start so far, once a last start on "sentinel:end" has arrived
-    // (starts are detached: anything started before it has had its time).
+    // (starts are detached: anything started before it has had its time). On a busy machine an
+    // earlier start may still write its line after the sentinel's.
     QList<QStringList> Starts()
     {
         EXPECT_TRUE(browser.Launch(QStringLiteral("sentinel:end")).Started());
         QList<QStringList> starts;
         const bool ended = QTest::qWaitFor([&] {
             starts = Read();
-            return !starts.isEmpty() && starts.last() == QStringList{QStringLiteral("sentinel:end")};
+            return starts.contains(QStringList{QStringLiteral("sentinel:end")});
         }, 10'000);
         EXPECT_TRUE(ended);
         QTest::qWait(200);
