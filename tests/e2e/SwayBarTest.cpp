@@ -723,6 +723,9 @@ TEST_F(SwayBar, PointerKeepsItsSizeOverTheBarAtEveryScale)
 TEST_F(SwayBar, QtScaledByTwoSpansTheEdgeAndTakesTwiceItsHeight)
 {
     m_profile.SetEnvironment(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    // Not where the previous test left the pointer, on the bar's strip: a bar that appears under
+    // the pointer stops its headlines as under a hovering hand, and the click below finds none.
+    Pointer({QStringLiteral("move"), QStringLiteral("100"), QStringLiteral("700")});
     ProgramProcess program(m_profile, QStringLiteral(STRANDLINE_PROGRAM));
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.WaitForHeadlines()) << program.Output().toStdString();
