@@ -62,11 +62,7 @@ protected:
                                    .trimmed();
             return !m_terminalWindow.isEmpty();
         }));
-        QRect terminal;
-        ASSERT_TRUE(e2e::WaitFor([&] {
-            terminal = TerminalRect();
-            return terminal == Screen;
-        })) << "terminal at " << Describe(terminal);
+        ASSERT_TRUE(TerminalBecomes(Screen));
         // The pointer away from every place a bar takes: where an earlier test left it, a bar
         // that appears under it stops its headlines.
         ASSERT_TRUE(Pointer({QStringLiteral("move"), QStringLiteral("100"), QStringLiteral("700")}))
@@ -80,6 +76,15 @@ protected:
     }
 
     QRect TerminalRect() const { return e2e::ClientRect(m_terminalWindow); }
+
+    // Waits until phoc has put the terminal at `expected`; on failure, says where it is.
+    ::testing::AssertionResult TerminalBecomes(const QRect &expected) const
+    {
+        QRect terminal;
+        if (e2e::WaitFor([&] { return (terminal = TerminalRect()) == expected; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "terminal at " << Describe(terminal);
+    }
 
     // Starts the program and waits until its ticker runs.
     void StartProgram(std::optional<ProgramProcess> &program)
@@ -101,11 +106,7 @@ TEST_F(PhocBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
     StartProgram(program);
 
     // Docked: the maximised terminal now starts below the bar's strip.
-    QRect terminal;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        terminal = TerminalRect();
-        return terminal == Screen.adjusted(0, BarHeight, 0, 0);
-    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(TerminalBecomes(Screen.adjusted(0, BarHeight, 0, 0)));
     // The bar is no X window of the desktop's: phoc did not maximise it over the terminal.
     EXPECT_TRUE(e2e::Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                       QStringLiteral("--class"), QStringLiteral("Strandline")})
@@ -140,10 +141,7 @@ TEST_F(PhocBar, DocksAsALayerSurfaceScrollsAndAClickOpensTheItemWindow)
     // The program ends: its strip goes with it and phoc gives the terminal the whole output back.
     program->Terminate();
     ASSERT_TRUE(program->WaitForExit(20000));
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        terminal = TerminalRect();
-        return terminal == Screen;
-    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(TerminalBecomes(Screen));
 }
 
 // A right click on the bottom band opens the menu at the pointer, below the bar's strip (the
@@ -254,11 +252,7 @@ TEST_F(PhocBar, DocksAtTheBottomOrFloatsAsTheProfileSays)
             first = Screenshot(c.bar);
             return ShowsBar(first);
         })) << "no bar at " << Describe(c.bar);
-        QRect terminal;
-        EXPECT_TRUE(e2e::WaitFor([&] {
-            terminal = TerminalRect();
-            return terminal == c.terminal;
-        })) << "terminal at " << Describe(terminal);
+        EXPECT_TRUE(TerminalBecomes(c.terminal));
         EXPECT_TRUE(e2e::WaitFor([&] { return Screenshot(c.bar) != first; }, 5000)) << "the headlines stand still";
         // Nothing of the bar outside its place.
         EXPECT_TRUE(e2e::WaitFor([&] { return ShowsTerminal(Screenshot(QRect(0, 100, 250, 250))); }));
@@ -307,11 +301,7 @@ TEST_F(PhocBar, SharpOnAnOutputScaledByTwo)
         GTEST_SKIP() << "needs an output scaled by 2 (e2e_phoc_bar_scaled)";
     std::optional<ProgramProcess> program;
     StartProgram(program);
-    QRect terminal;
-    EXPECT_TRUE(e2e::WaitFor([&] {
-        terminal = TerminalRect();
-        return terminal == Screen.adjusted(0, BarHeight, 0, 0);
-    })) << "terminal at " << Describe(terminal);
+    EXPECT_TRUE(TerminalBecomes(Screen.adjusted(0, BarHeight, 0, 0)));
 
     // grim takes the strip at the output's pixels: 1920 × 100.
     QImage strip;
